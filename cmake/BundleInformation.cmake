@@ -1,0 +1,21 @@
+# The program's information dictionary, generated from these cache variables
+# and embedded in the program as a resource.
+set(KORVANTA_SHORT_VERSION "${PROJECT_VERSION}" CACHE STRING "Version shown to the user")
+set(KORVANTA_BUILD_NUMBER "1" CACHE STRING "Build number")
+set(KORVANTA_UPDATE_FEED_URL "" CACHE STRING "Address of the update feed (https)")
+set(KORVANTA_UPDATE_PUBLIC_KEY "" CACHE STRING "Base64 Ed25519 public key that signs updates")
+option(KORVANTA_WINDOW_CLOSE_TEST "Build the window-close test mode" OFF)
+
+function(korvanta_bundle_information output)
+  set(entries "\"CFBundleShortVersionString\": \"${KORVANTA_SHORT_VERSION}\",\n  \"CFBundleVersion\": \"${KORVANTA_BUILD_NUMBER}\"")
+  if(KORVANTA_UPDATE_FEED_URL)
+    string(APPEND entries ",\n  \"SUFeedURL\": \"${KORVANTA_UPDATE_FEED_URL}\"")
+  endif()
+  if(KORVANTA_UPDATE_PUBLIC_KEY)
+    string(APPEND entries ",\n  \"SUPublicEDKey\": \"${KORVANTA_UPDATE_PUBLIC_KEY}\"")
+  endif()
+  if(KORVANTA_WINDOW_CLOSE_TEST)
+    string(APPEND entries ",\n  \"KorvantaWindowCloseTest\": true")
+  endif()
+  file(CONFIGURE OUTPUT "${output}" CONTENT "{\n  ${entries}\n}\n" @ONLY)
+endfunction()
