@@ -1,0 +1,179 @@
+#include "platform/multitouch/touch_frame_assembler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace korvanta {
+
+namespace {
+
+int toolFingerCount(unsigned int code)
+{
+    switch (code) {
+    case BTN_TOOL_FINGER:
+        return 1;
+    case BTN_TOOL_DOUBLETAP:
+        return 2;
+    case BTN_TOOL_TRIPLETAP:
+        return 3;
+    case BTN_TOOL_QUADTAP:
+        return 4;
+    case BTN_TOOL_QUINTTAP:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+TouchFrameAssembler::TouchFrameAssembler(const EvdevAxisTable& axes)
+{
+    int slotCount = 1;
+    if (const auto slot = axes.find(ABS_MT_SLOT))
+        slotCount = std::clamp(slot->maximum + 1, 1, maximumSlots);
+    m_slots.resize(static_cast<std::size_t>(slotCount));
+    m_records.reserve(static_cast<std::size_t>(slotCount + maximumToolFingers));
+
+    const auto range = [](const std::optional<input_absinfo>& info) {
+        if (!info || info->maximum <= info->minimum)
+            return Range{};
+        return Range{double(info->minimum), double(info->maximum) - double(info->minimum)};
+    };
+    m_x = range(axes.find(ABS_MT_POSITION_X));
+    m_y = range(axes.find(ABS_MT_POSITION_Y));
+
+    // Synthesised fingers take identifiers the pad never gives a real one.
+    int largestTrackingId = 0xffff;
+    if (const auto tracking = axes.find(ABS_MT_TRACKING_ID))
+        largestTrackingId = tracking->maximum;
+    m_firstSynthesisedIdentifier =
+        std::min(largestTrackingId, std::numeric_limits<std::int32_t>::max() - maximumToolFingers) + 1;
+}
+
+bool TouchFrameAssembler::process(const input_event& event)
+{
+    switch (event.type) {
+    case EV_ABS:
+        processAbsolute(event);
+        return false;
+    case EV_KEY:
+        if (const int fingers = toolFingerCount(event.code)) {
+            const unsigned int bit = 1U << (fingers - 1);
+            m_toolFingers = event.value != 0 ? (m_toolFingers | bit) : (m_toolFingers & ~bit);
+        }
+        return false;
+    case EV_SYN:
+        // SYN_DROPPED needs nothing here: libevdev follows it with the events that
+        // bring every slot up to date, ended by SYN_REPORT like any frame.
+        if (event.code != SYN_REPORT)
+            return false;
+        m_timestamp = double(event.input_event_sec) + double(event.input_event_usec) / 1e6;
+        assembleFrame();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TouchFrameAssembler::processAbsolute(const input_event& event)
+{
+    if (event.code == ABS_MT_SLOT) {
+        m_currentSlot = event.value >= 0 && std::size_t(event.value) < m_slots.size() ? event.value : -1;
+        return;
+    }
+    if (m_currentSlot < 0)
+        return;
+    Slot& slot = m_slots[std::size_t(m_currentSlot)];
+    switch (event.code) {
+    case ABS_MT_TRACKING_ID:
+        if (event.value < 0) {
+            slot.trackingId = -1;
+        } else if (slot.trackingId < 0) {
+            slot.trackingId = event.value;
+            slot.landed = true;
+        }
+        break;
+    case ABS_MT_POSITION_X:
+        slot.x = event.value;
+        slot.hasX = true;
+        break;
+    case ABS_MT_POSITION_Y:
+        slot.y = event.value;
+        slot.hasY = true;
+        break;
+    case ABS_MT_TOOL_TYPE:
+        slot.toolType = event.value;
+        break;
+    default:
+        break;
+    }
+}
+
+void TouchFrameAssembler::assembleFrame()
+{
+    m_records.clear();
+    int occupiedSlots = 0;
+    int positioned = 0;
+    double sumX = 0.0;
+    double sumY = 0.0;
+    for (Slot& slot : m_slots) {
+        const bool landed = slot.landed;
+        slot.landed = false;
+        if (slot.trackingId < 0)
+            continue;
+        ++occupiedSlots;
+        if (slot.toolType == MT_TOOL_PALM)
+            continue;
+        TouchRecord& record = m_records.emplace_back();
+        record.identifier = slot.trackingId;
+        record.state = landed ? touchStateLanded : touchStateTouching;
+        if (slot.hasX && slot.hasY) {
+            record.x = float((slot.x - m_x.minimum) / m_x.span);
+            record.y = float(1.0 - (slot.y - m_y.minimum) / m_y.span);
+            sumX += record.x;
+            sumY += record.y;
+            ++positioned;
+        } else {
+            // A slot whose position the pad never sent (semi-multitouch pads
+            // report one position for three fingers): placed with the fingers
+            // whose position is known, below.
+            record.x = std::numeric_limits<float>::quiet_NaN();
+        }
+    }
+    if (positioned > 0) {
+        m_lastCentreX = float(sumX / positioned);
+        m_lastCentreY = float(sumY / positioned);
+    }
+    for (TouchRecord& record : m_records) {
+        if (std::isnan(record.x)) {
+            record.x = m_lastCentreX;
+            record.y = m_lastCentreY;
+        }
+    }
+
+    int reportedFingers = 0;
+    for (int fingers = maximumToolFingers; fingers > 0; --fingers) {
+        if (m_toolFingers & (1U << (fingers - 1))) {
+            reportedFingers = fingers;
+            break;
+        }
+    }
+    // Palms count among the occupied slots: the pad's finger count includes them.
+    appendSynthesisedFingers(std::max(0, reportedFingers - occupiedSlots));
+}
+
+void TouchFrameAssembler::appendSynthesisedFingers(int count)
+{
+    for (int index = 0; index < count; ++index) {
+        TouchRecord& record = m_records.emplace_back();
+        record.identifier = m_firstSynthesisedIdentifier + index;
+        record.state = index < m_previousSynthesisedCount ? touchStateTouching : touchStateLanded;
+        record.x = m_lastCentreX;
+        record.y = m_lastCentreY;
+    }
+    m_previousSynthesisedCount = count;
+}
+
+} // namespace korvanta

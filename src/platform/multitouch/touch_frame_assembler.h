@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/multitouch/evdev_axis_table.h"
+#include "platform/multitouch/touch_record.h"
+
+#include <linux/input.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace korvanta {
+
+// Turns a touchpad's evdev event stream (multitouch protocol B, as libevdev
+// hands it over, resynchronisation included) into contact frames: one frame at
+// every SYN_REPORT, holding the fingers that touch the pad in slot order.
+//
+// Positions are normalised by the axis ranges with y growing upwards, tracking
+// ids become finger identifiers, and contacts the pad marks as palms are left
+// out. Pads that count more fingers with BTN_TOOL_* than they track in slots get
+// the missing fingers synthesised beside the known ones, with identifiers that
+// stay fixed while the count lasts, so that a three-finger tap on a two-slot pad
+// has three fingers. Once no finger touches, the frame is empty.
+//
+// Buffers are sized at construction; processing allocates nothing.
+class TouchFrameAssembler {
+public:
+    // Fingers BTN_TOOL_FINGER ... BTN_TOOL_QUINTTAP can report.
+    static constexpr int maximumToolFingers = 5;
+    // Slots beyond this are ignored; no touchpad comes close.
+    static constexpr int maximumSlots = 64;
+
+    explicit TouchFrameAssembler(const EvdevAxisTable& axes);
+
+    // Takes the next event of the stream; returns true when it completed a frame,
+    // which touches() and timestamp() then describe until the next call.
+    bool process(const input_event& event);
+
+    std::span<const TouchRecord> touches() const { return m_records; }
+    double timestamp() const { return m_timestamp; } // seconds, from the event times
+
+private:
+    struct Slot {
+        int trackingId = -1;
+        int x = 0;
+        int y = 0;
+        int toolType = MT_TOOL_FINGER;
+        bool hasX = false;
+        bool hasY = false;
+        bool landed = false;
+    };
+
+    struct Range {
+        double minimum = 0.0;
+        double span = 1.0;
+    };
+
+    void processAbsolute(const input_event& event);
+    void assembleFrame();
+    void appendSynthesisedFingers(int count);
+
+    std::vector<Slot> m_slots;
+    int m_currentSlot = 0;
+    unsigned int m_toolFingers = 0; // bit n set: the tool for n + 1 fingers is down
+    Range m_x;
+    Range m_y;
+    std::int32_t m_firstSynthesisedIdentifier = 0;
+    int m_previousSynthesisedCount = 0;
+    float m_lastCentreX = 0.5F;
+    float m_lastCentreY = 0.5F;
+    std::vector<TouchRecord> m_records;
+    double m_timestamp = 0.0;
+};
+
+} // namespace korvanta
