@@ -1,0 +1,30 @@
+#include "model/shortcut_key.h"
+
+namespace korvanta::ShortcutKey {
+
+QString name(std::uint16_t keyCode)
+{
+    for (const auto& choice : choices) {
+        if (choice.keyCode == keyCode)
+            return QString::fromUtf8(choice.name.data(), static_cast<qsizetype>(choice.name.size()));
+    }
+    return QStringLiteral("Key %1").arg(keyCode);
+}
+
+QString label(std::uint16_t keyCode, ShortcutModifiers modifiers)
+{
+    QString text;
+    if (modifiers.contains(ShortcutModifiers::function))
+        text += u"fn";
+    if (modifiers.contains(ShortcutModifiers::control))
+        text += u"\u2303";
+    if (modifiers.contains(ShortcutModifiers::option))
+        text += u"\u2325";
+    if (modifiers.contains(ShortcutModifiers::shift))
+        text += u"\u21E7";
+    if (modifiers.contains(ShortcutModifiers::command))
+        text += u"\u2318";
+    return text + name(keyCode);
+}
+
+} // namespace korvanta::ShortcutKey

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/shortcut_modifiers.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace korvanta {
+
+struct ShortcutKeyChoice {
+    std::string_view name;
+    std::uint16_t keyCode;
+};
+
+// Names, labels and event flags for macOS virtual key codes (ANSI positions).
+namespace ShortcutKey {
+
+// The keys the shortcut editor offers, in picker order. The one-character
+// names are what the executor resolves against the current keyboard layout.
+inline constexpr std::array<ShortcutKeyChoice, 52> choices{{
+    {"A", 0},       {"S", 1},      {"D", 2},      {"F", 3},      {"H", 4},      {"G", 5},
+    {"Z", 6},       {"X", 7},      {"C", 8},      {"V", 9},      {"B", 11},     {"Q", 12},
+    {"W", 13},      {"E", 14},     {"R", 15},     {"Y", 16},     {"T", 17},     {"1", 18},
+    {"2", 19},      {"3", 20},     {"4", 21},     {"6", 22},     {"5", 23},     {"=", 24},
+    {"9", 25},      {"7", 26},     {"-", 27},     {"8", 28},     {"0", 29},     {"O", 31},
+    {"U", 32},      {"I", 34},     {"P", 35},     {"L", 37},     {"J", 38},     {"K", 40},
+    {"N", 45},      {"M", 46},     {"[", 33},     {"]", 30},     {",", 43},     {"/", 44},
+    {"`", 50},      {"Return", 36}, {"Tab", 48},  {"Space", 49}, {"Delete", 51}, {"Escape", 53},
+    {"Left", 123},  {"Right", 124}, {"Down", 125}, {"Up", 126},
+}};
+
+constexpr bool isArrowKey(std::uint16_t keyCode) { return keyCode >= 123 && keyCode <= 126; }
+
+// The key's name in `choices`, else "Key " and the code.
+QString name(std::uint16_t keyCode);
+
+// Modifier symbols in the fixed order fn ⌃ ⌥ ⇧ ⌘, then the key's name.
+QString label(std::uint16_t keyCode, ShortcutModifiers modifiers);
+
+// Arrow keys always carry the numeric-pad flag, as they do when typed.
+constexpr CGEventFlags eventFlags(std::uint16_t keyCode, ShortcutModifiers modifiers)
+{
+    return modifiers.cgFlags() | (isArrowKey(keyCode) ? eventFlagMaskNumericPad : 0);
+}
+
+// fn with an arrow is Home, End, Page Up or Page Down: the executor wraps the
+// key in a press and release of fn.
+constexpr bool requiresFunctionKeyTransition(std::uint16_t keyCode, ShortcutModifiers modifiers)
+{
+    return isArrowKey(keyCode) && modifiers.contains(ShortcutModifiers::function);
+}
+
+} // namespace ShortcutKey
+
+} // namespace korvanta
