@@ -1,0 +1,92 @@
+#pragma once
+
+#include <linux/input-event-codes.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace korvanta {
+
+// Shortcuts name keys by their macOS virtual key code, the position of the
+// key on an ANSI Mac keyboard. On Linux the same position is an evdev key
+// code, and the X server's keycode is the evdev code plus 8.
+namespace VirtualKeyCode {
+
+inline constexpr std::uint16_t count = 128;
+
+// The fn key has no evdev key the X server knows (KEY_FN lies beyond the
+// X keycode range): it is a state of the input poster, not a key.
+inline constexpr std::uint16_t function = 63;
+
+inline constexpr std::uint16_t leftArrow = 123;
+inline constexpr std::uint16_t rightArrow = 124;
+inline constexpr std::uint16_t downArrow = 125;
+inline constexpr std::uint16_t upArrow = 126;
+
+struct Mapping {
+    std::uint16_t virtualKey;
+    std::uint16_t evdevKey;
+};
+
+// Every code that has a key on an ANSI Mac keyboard. The codes missing here
+// (10, 93 to 95, 102, 104: ISO and JIS keys; 52, 66, 68, 70, 77, 108, 110,
+// 112, 127: no key) have no key to press.
+inline constexpr Mapping ansiKeys[] = {
+    {0, KEY_A}, {1, KEY_S}, {2, KEY_D}, {3, KEY_F}, {4, KEY_H}, {5, KEY_G},
+    {6, KEY_Z}, {7, KEY_X}, {8, KEY_C}, {9, KEY_V}, {11, KEY_B}, {12, KEY_Q},
+    {13, KEY_W}, {14, KEY_E}, {15, KEY_R}, {16, KEY_Y}, {17, KEY_T}, {18, KEY_1},
+    {19, KEY_2}, {20, KEY_3}, {21, KEY_4}, {22, KEY_6}, {23, KEY_5}, {24, KEY_EQUAL},
+    {25, KEY_9}, {26, KEY_7}, {27, KEY_MINUS}, {28, KEY_8}, {29, KEY_0},
+    {30, KEY_RIGHTBRACE}, {31, KEY_O}, {32, KEY_U}, {33, KEY_LEFTBRACE}, {34, KEY_I},
+    {35, KEY_P}, {36, KEY_ENTER}, {37, KEY_L}, {38, KEY_J}, {39, KEY_APOSTROPHE},
+    {40, KEY_K}, {41, KEY_SEMICOLON}, {42, KEY_BACKSLASH}, {43, KEY_COMMA},
+    {44, KEY_SLASH}, {45, KEY_N}, {46, KEY_M}, {47, KEY_DOT}, {48, KEY_TAB},
+    {49, KEY_SPACE}, {50, KEY_GRAVE}, {51, KEY_BACKSPACE}, {53, KEY_ESC},
+    {54, KEY_RIGHTMETA}, {55, KEY_LEFTMETA}, {56, KEY_LEFTSHIFT}, {57, KEY_CAPSLOCK},
+    {58, KEY_LEFTALT}, {59, KEY_LEFTCTRL}, {60, KEY_RIGHTSHIFT}, {61, KEY_RIGHTALT},
+    {62, KEY_RIGHTCTRL}, {64, KEY_F17}, {65, KEY_KPDOT}, {67, KEY_KPASTERISK},
+    {69, KEY_KPPLUS}, {71, KEY_NUMLOCK}, // the keypad's Clear key sits where Num Lock does
+    {72, KEY_VOLUMEUP}, {73, KEY_VOLUMEDOWN}, {74, KEY_MUTE}, {75, KEY_KPSLASH},
+    {76, KEY_KPENTER}, {78, KEY_KPMINUS}, {79, KEY_F18}, {80, KEY_F19}, {81, KEY_KPEQUAL},
+    {82, KEY_KP0}, {83, KEY_KP1}, {84, KEY_KP2}, {85, KEY_KP3}, {86, KEY_KP4},
+    {87, KEY_KP5}, {88, KEY_KP6}, {89, KEY_KP7}, {90, KEY_F20}, {91, KEY_KP8},
+    {92, KEY_KP9}, {96, KEY_F5}, {97, KEY_F6}, {98, KEY_F7}, {99, KEY_F3},
+    {100, KEY_F8}, {101, KEY_F9}, {103, KEY_F11}, {105, KEY_F13}, {106, KEY_F16},
+    {107, KEY_F14}, {109, KEY_F10}, {111, KEY_F12}, {113, KEY_F15}, {114, KEY_HELP},
+    {115, KEY_HOME}, {116, KEY_PAGEUP}, {117, KEY_DELETE}, {118, KEY_F4}, {119, KEY_END},
+    {120, KEY_F2}, {121, KEY_PAGEDOWN}, {122, KEY_F1}, {123, KEY_LEFT}, {124, KEY_RIGHT},
+    {125, KEY_DOWN}, {126, KEY_UP},
+};
+
+// The table indexed by virtual key code; 0 (KEY_RESERVED) where there is no key.
+inline constexpr std::array<std::uint16_t, count> evdevByVirtualKey = [] {
+    std::array<std::uint16_t, count> table{};
+    for (const Mapping& mapping : ansiKeys)
+        table[mapping.virtualKey] = mapping.evdevKey;
+    return table;
+}();
+
+constexpr std::optional<std::uint16_t> evdevKey(std::uint16_t virtualKey)
+{
+    if (virtualKey >= count || evdevByVirtualKey[virtualKey] == KEY_RESERVED)
+        return std::nullopt;
+    return evdevByVirtualKey[virtualKey];
+}
+
+constexpr std::uint8_t xKeycodeOfEvdev(std::uint16_t evdev)
+{
+    return static_cast<std::uint8_t>(evdev + 8);
+}
+
+// The X keycode of the key at that position, absent where there is no key.
+constexpr std::optional<std::uint8_t> xKeycode(std::uint16_t virtualKey)
+{
+    const auto evdev = evdevKey(virtualKey);
+    if (!evdev)
+        return std::nullopt;
+    return xKeycodeOfEvdev(*evdev);
+}
+
+} // namespace VirtualKeyCode
+} // namespace korvanta

@@ -1,0 +1,197 @@
+#include "platform/input/xtest_input_event_poster.h"
+
+#include "platform/input/x_connection.h"
+
+#include <xcb/xtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace korvanta {
+
+namespace {
+
+struct ModifierKey {
+    std::uint64_t flag;
+    std::uint16_t evdevKey;
+};
+
+// Pressed in this order before the key and released in reverse after it.
+constexpr ModifierKey modifierKeys[] = {
+    {EventFlag::command, KEY_LEFTMETA},
+    {EventFlag::option, KEY_LEFTALT},
+    {EventFlag::control, KEY_LEFTCTRL},
+    {EventFlag::shift, KEY_LEFTSHIFT},
+};
+
+// What an arrow means while fn is down.
+std::optional<std::uint16_t> functionArrowKey(std::uint16_t virtualKeyCode)
+{
+    switch (virtualKeyCode) {
+    case VirtualKeyCode::leftArrow:
+        return KEY_HOME;
+    case VirtualKeyCode::rightArrow:
+        return KEY_END;
+    case VirtualKeyCode::upArrow:
+        return KEY_PAGEUP;
+    case VirtualKeyCode::downArrow:
+        return KEY_PAGEDOWN;
+    default:
+        return std::nullopt;
+    }
+}
+
+InputPostError fromConnectionError(XConnectionError error)
+{
+    switch (error) {
+    case XConnectionError::noDisplay:
+        return InputPostError::noDisplay;
+    case XConnectionError::connectionLost:
+        return InputPostError::connectionLost;
+    case XConnectionError::timeout:
+        return InputPostError::timeout;
+    case XConnectionError::requestFailed:
+        return InputPostError::rejected;
+    }
+    return InputPostError::rejected;
+}
+
+} // namespace
+
+std::string_view inputPostErrorText(InputPostError error)
+{
+    switch (error) {
+    case InputPostError::noDisplay:
+        return "No X display can be reached, so no input can be posted.";
+    case InputPostError::noXTest:
+        return "The X server does not offer the XTEST extension, so no input can be posted.";
+    case InputPostError::connectionLost:
+        return "The connection to the X server was lost while posting input.";
+    case InputPostError::timeout:
+        return "The X server did not confirm the posted input in time.";
+    case InputPostError::rejected:
+        return "The X server refused the posted input.";
+    case InputPostError::unknownKey:
+        return "The key has no counterpart on this keyboard.";
+    }
+    return {};
+}
+
+InputEventPoster& InputEventPoster::system()
+{
+    static XTestInputEventPoster poster;
+    return poster;
+}
+
+XTestInputEventPoster::XTestInputEventPoster() = default;
+XTestInputEventPoster::~XTestInputEventPoster() = default;
+
+std::optional<InputPostError> XTestInputEventPoster::connect()
+{
+    if (m_connection && !m_connection->isBroken())
+        return std::nullopt;
+    m_connection = XConnection::open();
+    if (!m_connection)
+        return InputPostError::noDisplay;
+    const auto deadline = XConnection::deadlineAfter(confirmationTimeout);
+    constexpr std::string_view name = "XTEST";
+    XConnectionError error{};
+    auto extension = m_connection->reply<xcb_query_extension_reply_t>(
+        xcb_query_extension(m_connection->get(), name.size(), name.data()), deadline, &error);
+    if (!extension) {
+        m_connection.reset();
+        return fromConnectionError(error);
+    }
+    if (!extension->present) {
+        m_connection.reset();
+        return InputPostError::noXTest;
+    }
+    // The extension's opcode is now known to the server; fetching it for
+    // xcb's own table answers at once.
+    if (!xcb_get_extension_data(m_connection->get(), &xcb_test_id)) {
+        m_connection.reset();
+        return InputPostError::noXTest;
+    }
+    return std::nullopt;
+}
+
+InputPostResult XTestInputEventPoster::send(std::span<const FakeEvent> events)
+{
+    if (auto error = connect())
+        return InputPostResult::failure(*error);
+    xcb_connection_t* c = m_connection->get();
+    for (const FakeEvent& event : events)
+        xcb_test_fake_input(c, event.type, event.detail, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    if (auto error = m_connection->roundTrip(XConnection::deadlineAfter(confirmationTimeout)))
+        return InputPostResult::failure(fromConnectionError(*error));
+    // Nothing else is selected on this connection: anything queued is the
+    // server refusing one of the events.
+    bool refused = false;
+    m_connection->drainEvents([&](const xcb_generic_event_t& event) { refused |= event.response_type == 0; });
+    if (refused)
+        return InputPostResult::failure(InputPostError::rejected);
+    return InputPostResult::success();
+}
+
+InputPostResult XTestInputEventPoster::postFunctionKey(KeyTransition transition)
+{
+    if (auto error = connect())
+        return InputPostResult::failure(*error);
+    m_functionDown = transition == KeyTransition::down;
+    return InputPostResult::success();
+}
+
+InputPostResult XTestInputEventPoster::postKey(std::uint16_t virtualKeyCode, KeyTransition transition,
+                                               std::uint64_t flags)
+{
+    std::optional<std::uint8_t> keycode;
+    if (transition == KeyTransition::up && virtualKeyCode < VirtualKeyCode::count
+        && m_pressedKeycode[virtualKeyCode] != 0) {
+        keycode = m_pressedKeycode[virtualKeyCode];
+    } else if (auto arrow = functionArrowKey(virtualKeyCode); arrow && m_functionDown) {
+        keycode = VirtualKeyCode::xKeycodeOfEvdev(*arrow);
+    } else {
+        keycode = VirtualKeyCode::xKeycode(virtualKeyCode);
+    }
+    if (!keycode)
+        return InputPostResult::failure(InputPostError::unknownKey);
+
+    std::vector<FakeEvent> events;
+    if (transition == KeyTransition::down) {
+        for (const ModifierKey& modifier : modifierKeys) {
+            if (flags & modifier.flag)
+                events.push_back({XCB_KEY_PRESS, VirtualKeyCode::xKeycodeOfEvdev(modifier.evdevKey)});
+        }
+        events.push_back({XCB_KEY_PRESS, *keycode});
+    } else {
+        events.push_back({XCB_KEY_RELEASE, *keycode});
+        for (auto it = std::rbegin(modifierKeys); it != std::rend(modifierKeys); ++it) {
+            if (flags & it->flag)
+                events.push_back({XCB_KEY_RELEASE, VirtualKeyCode::xKeycodeOfEvdev(it->evdevKey)});
+        }
+    }
+    InputPostResult result = send(events);
+    if (result && virtualKeyCode < VirtualKeyCode::count)
+        m_pressedKeycode[virtualKeyCode] = transition == KeyTransition::down ? *keycode : 0;
+    return result;
+}
+
+InputPostResult XTestInputEventPoster::postMiddleButton(KeyTransition transition)
+{
+    constexpr std::uint8_t middleButton = 2;
+    const FakeEvent event{transition == KeyTransition::down ? std::uint8_t(XCB_BUTTON_PRESS)
+                                                            : std::uint8_t(XCB_BUTTON_RELEASE),
+                          middleButton};
+    return send({&event, 1});
+}
+
+InputPostResult XTestInputEventPoster::postVolumeKey(VolumeKey key, KeyTransition transition)
+{
+    const std::uint16_t evdev = key == VolumeKey::raise ? KEY_VOLUMEUP : KEY_VOLUMEDOWN;
+    const FakeEvent event{transition == KeyTransition::down ? std::uint8_t(XCB_KEY_PRESS)
+                                                            : std::uint8_t(XCB_KEY_RELEASE),
+                          VirtualKeyCode::xKeycodeOfEvdev(evdev)};
+    return send({&event, 1});
+}
+
+} // namespace korvanta
