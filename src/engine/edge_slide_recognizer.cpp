@@ -1,0 +1,102 @@
+#include "engine/edge_slide_recognizer.h"
+
+#include <algorithm>
+
+namespace korvanta {
+
+namespace {
+
+double averageY(std::span<const TouchSample> samples)
+{
+    double sum = 0;
+    for (const TouchSample& sample : samples)
+        sum += sample.position.y;
+    return sum / static_cast<double>(samples.size());
+}
+
+bool contains(std::span<const TouchSample> samples, std::int32_t id)
+{
+    return std::any_of(samples.begin(), samples.end(), [&](const TouchSample& s) { return s.id == id; });
+}
+
+} // namespace
+
+EdgeSlideRecognizer::EdgeSlideRecognizer(double edgeInset, double continuationInset, double stepDistance)
+    : edgeInset(edgeInset), continuationInset(continuationInset), stepDistance(stepDistance)
+{
+}
+
+std::optional<EdgeSlideEvent> EdgeSlideRecognizer::process(std::span<const TouchSample> samples)
+{
+    const std::size_t count = samples.size();
+    if (count == 0) {
+        reset();
+        return std::nullopt;
+    }
+
+    if (!m_edge) {
+        if (count < 2 || count > 5)
+            return std::nullopt;
+        const auto allAt = [&](auto predicate) { return std::all_of(samples.begin(), samples.end(), predicate); };
+        if (allAt([&](const TouchSample& s) { return s.position.x <= edgeInset; }))
+            m_edge = EdgeSlideSide::left;
+        else if (allAt([&](const TouchSample& s) { return s.position.x >= 1 - edgeInset; }))
+            m_edge = EdgeSlideSide::right;
+        else
+            return std::nullopt;
+        m_fingerIDs.clear();
+        for (const TouchSample& sample : samples) {
+            if (std::find(m_fingerIDs.begin(), m_fingerIDs.end(), sample.id) == m_fingerIDs.end())
+                m_fingerIDs.push_back(sample.id);
+        }
+        m_lastAverageY = averageY(samples);
+        m_accumulatedMovement = 0;
+        return std::nullopt;
+    }
+
+    // A finger added, lifted or replaced ends the slide; the next frame may start another.
+    if (!tracksExactly(samples) || leavesBand(samples)) {
+        reset();
+        return std::nullopt;
+    }
+
+    const double mean = averageY(samples);
+    m_accumulatedMovement += mean - *m_lastAverageY;
+    m_lastAverageY = mean;
+    const int steps = static_cast<int>(m_accumulatedMovement / stepDistance);
+    if (steps == 0)
+        return std::nullopt;
+    m_accumulatedMovement -= steps * stepDistance;
+    return EdgeSlideEvent{static_cast<int>(count), *m_edge, steps};
+}
+
+void EdgeSlideRecognizer::reset()
+{
+    m_edge.reset();
+    m_fingerIDs.clear();
+    m_lastAverageY.reset();
+    m_accumulatedMovement = 0;
+}
+
+bool EdgeSlideRecognizer::tracksExactly(std::span<const TouchSample> samples) const
+{
+    if (samples.size() != m_fingerIDs.size())
+        return false;
+    const bool everySampleTracked = std::all_of(samples.begin(), samples.end(), [&](const TouchSample& s) {
+        return std::find(m_fingerIDs.begin(), m_fingerIDs.end(), s.id) != m_fingerIDs.end();
+    });
+    const bool everyTrackedPresent = std::all_of(m_fingerIDs.begin(), m_fingerIDs.end(),
+                                                 [&](std::int32_t id) { return contains(samples, id); });
+    return everySampleTracked && everyTrackedPresent;
+}
+
+bool EdgeSlideRecognizer::leavesBand(std::span<const TouchSample> samples) const
+{
+    if (*m_edge == EdgeSlideSide::left)
+        return std::any_of(samples.begin(), samples.end(),
+                           [&](const TouchSample& s) { return s.position.x > continuationInset; });
+    return std::any_of(samples.begin(), samples.end(),
+                       [&](const TouchSample& s) { return s.position.x < 1 - continuationInset; });
+}
+
+} // namespace korvanta

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "engine/anchor_draw_event.h"
+#include "engine/edge_slide_event.h"
+#include "engine/physical_click_sequence.h"
+#include "engine/tip_tap_event.h"
+#include "engine/tap_sequence.h"
+#include "engine/tip_tap_sequence.h"
+#include "engine/trackpad_contact_frame.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace korvanta {
+
+// Scripted touches for recogniser tests: each scripted frame lists what the
+// fingers did since the previous one; the script turns it into the contact
+// frame a provider would deliver (fingers in landing order).
+struct FingerChange {
+    enum class Kind { down, move, up };
+    Kind kind = Kind::down;
+    std::int32_t id = 0;
+    Point position;
+};
+
+inline FingerChange down(std::int32_t id, double x, double y) { return {FingerChange::Kind::down, id, {x, y}}; }
+inline FingerChange move(std::int32_t id, double x, double y) { return {FingerChange::Kind::move, id, {x, y}}; }
+inline FingerChange up(std::int32_t id) { return {FingerChange::Kind::up, id, {}}; }
+
+struct ScriptedFrame {
+    double timestamp = 0;
+    std::vector<FingerChange> changes;
+};
+
+// A frame at `t` after `changes`; without changes, the fingers stay as they were.
+inline ScriptedFrame at(double t, std::initializer_list<FingerChange> changes = {}) { return {t, changes}; }
+
+class TouchScript {
+public:
+    TrackpadContactFrame frame(const ScriptedFrame& scripted)
+    {
+        for (const FingerChange& change : scripted.changes) {
+            switch (change.kind) {
+            case FingerChange::Kind::down:
+                m_fingers.push_back({change.id, change.position});
+                break;
+            case FingerChange::Kind::move:
+                for (TouchSample& finger : m_fingers) {
+                    if (finger.id == change.id)
+                        finger.position = change.position;
+                }
+                break;
+            case FingerChange::Kind::up:
+                std::erase_if(m_fingers, [&](const TouchSample& finger) { return finger.id == change.id; });
+                break;
+            }
+        }
+        TrackpadContactFrame frame;
+        frame.timestamp = scripted.timestamp;
+        for (const TouchSample& finger : m_fingers)
+            frame.samples.push_back(finger);
+        return frame;
+    }
+
+private:
+    std::vector<TouchSample> m_fingers;
+};
+
+// One scripted frame and what the recogniser should yield for it.
+template <typename Result>
+struct Expect {
+    ScriptedFrame frame;
+    std::optional<Result> result = std::nullopt;
+};
+
+inline std::string frameTrace(std::size_t index, const ScriptedFrame& frame)
+{
+    return "frame " + std::to_string(index) + " at " + std::to_string(frame.timestamp);
+}
+
+inline void PrintTo(const TapSequence& s, std::ostream* os) { *os << "(" << s.fingers << ", " << s.taps << ")"; }
+
+inline void PrintTo(const TipTapSequence& s, std::ostream* os)
+{
+    *os << "(anchor " << s.anchorID << ", " << (s.direction == TipTapDirection::left ? "left" : "right") << ", "
+        << s.taps << ")";
+}
+
+inline void PrintTo(const TipTapEvent& e, std::ostream* os)
+{
+    *os << "(anchor " << e.anchorID << ", " << (e.direction == TipTapDirection::left ? "left" : "right") << ")";
+}
+
+inline void PrintTo(const PhysicalClickSequence& s, std::ostream* os)
+{
+    *os << "(" << s.fingers << ", " << s.clicks << ", "
+        << (s.pressure ? std::string(rawValue(*s.pressure)) : std::string("any")) << ")";
+}
+
+inline void PrintTo(const EdgeSlideEvent& e, std::ostream* os)
+{
+    *os << "(" << e.fingers << ", " << rawValue(e.side) << ", " << e.steps << ")";
+}
+
+inline void PrintTo(const AnchorDrawEvent& e, std::ostream* os)
+{
+    *os << "(" << rawValue(e.corner) << ", " << rawValue(e.pattern) << ")";
+}
+
+inline void PrintTo(DrawPattern p, std::ostream* os) { *os << rawValue(p); }
+
+} // namespace korvanta
