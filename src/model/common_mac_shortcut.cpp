@@ -1,6 +1,7 @@
 #include "model/common_mac_shortcut.h"
 
 #include "model/shortcut_key.h"
+#include "model/to_qstring.h"
 #include "platform/system/system_version.h"
 
 #include <algorithm>
@@ -112,11 +113,6 @@ constexpr std::array<CommonMacShortcut, 83> presets{{
     {"Web & Tabs", "Previous Tab", 48, ctrl | shift, any},
 }};
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 const std::array<CommonMacShortcut, 83>& CommonMacShortcut::all()
@@ -153,7 +149,7 @@ std::optional<std::string_view> CommonMacShortcut::actionTitle(std::uint16_t key
 
 QString CommonMacShortcut::id() const
 {
-    return fromView(category) + u'.' + fromView(title);
+    return toQString(category) + u'.' + toQString(title);
 }
 
 QString CommonMacShortcut::summary() const

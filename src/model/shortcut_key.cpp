@@ -1,12 +1,14 @@
 #include "model/shortcut_key.h"
 
+#include "model/to_qstring.h"
+
 namespace korvanta::ShortcutKey {
 
 QString name(std::uint16_t keyCode)
 {
     for (const auto& choice : choices) {
         if (choice.keyCode == keyCode)
-            return QString::fromUtf8(choice.name.data(), static_cast<qsizetype>(choice.name.size()));
+            return toQString(choice.name);
     }
     return QStringLiteral("Key %1").arg(keyCode);
 }
