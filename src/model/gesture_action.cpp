@@ -1,6 +1,7 @@
 #include "model/gesture_action.h"
 
 #include "model/common_mac_shortcut.h"
+#include "model/optional_hash.h"
 #include "model/shortcut_key.h"
 #include "model/to_qstring.h"
 
@@ -16,12 +17,6 @@ bool isBlank(const QString& text)
 QString valueOrNotConfigured(const QString& value)
 {
     return value.isEmpty() ? QStringLiteral("Not configured") : value;
-}
-
-template <typename T>
-size_t hashOptional(const std::optional<T>& value, size_t seed)
-{
-    return value ? qHashMulti(seed, true, *value) : ::qHash(false, seed);
 }
 
 } // namespace
