@@ -34,7 +34,7 @@ LibevdevEventSource::LibevdevEventSource(int fd, libevdev* device)
         if (libevdev_has_event_code(device, EV_ABS, code))
             m_axes.set(code, *libevdev_get_abs_info(device, code));
     }
-    queueCurrentContacts();
+    queueCurrentState();
 }
 
 LibevdevEventSource::~LibevdevEventSource()
@@ -43,7 +43,7 @@ LibevdevEventSource::~LibevdevEventSource()
     ::close(m_fd);
 }
 
-void LibevdevEventSource::queueCurrentContacts()
+void LibevdevEventSource::queueCurrentState()
 {
     const auto queue = [this](unsigned int type, unsigned int code, int value) {
         input_event event{};
@@ -52,17 +52,19 @@ void LibevdevEventSource::queueCurrentContacts()
         event.value = value;
         m_initialEvents.push_back(event);
     };
+    // Every slot's values, not only those of the fingers down: the kernel sends
+    // a value only when it changes, so a finger that lands where the slot's
+    // last one was sends no position of its own.
     const int slots = libevdev_get_num_slots(m_device);
     for (int slot = 0; slot < slots; ++slot) {
-        const int trackingId = libevdev_get_slot_value(m_device, unsigned(slot), ABS_MT_TRACKING_ID);
-        if (trackingId < 0)
-            continue;
         queue(EV_ABS, ABS_MT_SLOT, slot);
-        for (unsigned int code : {ABS_MT_TRACKING_ID, ABS_MT_POSITION_X, ABS_MT_POSITION_Y, ABS_MT_TOOL_TYPE,
-                                  ABS_MT_PRESSURE}) {
+        for (unsigned int code : {ABS_MT_POSITION_X, ABS_MT_POSITION_Y, ABS_MT_TOOL_TYPE, ABS_MT_PRESSURE}) {
             if (libevdev_has_event_code(m_device, EV_ABS, code))
                 queue(EV_ABS, code, libevdev_get_slot_value(m_device, unsigned(slot), code));
         }
+        const int trackingId = libevdev_get_slot_value(m_device, unsigned(slot), ABS_MT_TRACKING_ID);
+        if (trackingId >= 0)
+            queue(EV_ABS, ABS_MT_TRACKING_ID, trackingId);
     }
     if (slots > 0)
         queue(EV_ABS, ABS_MT_SLOT, libevdev_get_current_slot(m_device));

@@ -28,13 +28,13 @@ public:
 
 private:
     LibevdevEventSource(int fd, libevdev* device);
-    void queueCurrentContacts();
+    void queueCurrentState();
 
     int m_fd = -1;
     libevdev* m_device = nullptr;
     EvdevAxisTable m_axes;
     bool m_synchronising = false;
-    // The contacts already down when the node was opened, handed over first.
+    // The device's state when the node was opened, handed over first.
     std::vector<input_event> m_initialEvents;
     std::size_t m_nextInitialEvent = 0;
 };
