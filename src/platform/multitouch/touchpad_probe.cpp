@@ -92,8 +92,9 @@ TouchpadProbe probeBuiltInTouchpad(const TouchpadProbeRoots& roots)
 {
     std::optional<Candidate> best;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(roots.inputClassDirectory, error)) {
-        const auto candidate = describe(entry.path());
+    for (std::filesystem::directory_iterator entry(roots.inputClassDirectory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const auto candidate = describe(entry->path());
         if (!candidate)
             continue;
         if (!best || (candidate->internal && !best->internal) ||
