@@ -1,0 +1,87 @@
+#include "model/system_gesture_warning_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvanta {
+namespace {
+
+using G = GestureKind;
+
+GestureRule makeRule(G gesture, std::optional<int> fingers)
+{
+    GestureRule rule;
+    rule.gesture = gesture;
+    rule.fingerCount = fingers;
+    return rule;
+}
+
+TEST(SystemGestureWarningChecker, WarningsByKindAndFingerCount)
+{
+    const SystemGestureWarning cornerDraw{
+        "May also trigger macOS gestures",
+        "The drawing finger creates two-finger movement. macOS may scroll or zoom the app beneath the pointer "
+        "while Korvanta records the pattern.",
+    };
+    const SystemGestureWarning lookUp{
+        "May conflict with Look Up & Data Detectors",
+        "macOS can use a three-finger tap to look up words and detect data. Change it in System Settings \u2192 "
+        "Trackpad \u2192 Point & Click.",
+    };
+    const SystemGestureWarning smartZoom{
+        "May conflict with Smart Zoom",
+        "macOS can use a two-finger double tap for Smart Zoom. Change it in System Settings \u2192 Trackpad "
+        "\u2192 Scroll & Zoom.",
+    };
+    const SystemGestureWarning secondaryTap{
+        "May conflict with Secondary Click",
+        "macOS can use a two-finger tap for Secondary Click. Change it in System Settings \u2192 Trackpad "
+        "\u2192 Point & Click.",
+    };
+    const SystemGestureWarning secondaryClick{
+        "May conflict with Secondary Click",
+        "macOS can use a two-finger click for Secondary Click. Change it in System Settings \u2192 Trackpad "
+        "\u2192 Point & Click.",
+    };
+    const SystemGestureWarning scrolling{
+        "May also scroll onscreen content",
+        "macOS handles two-finger movement as scrolling. Sliding at the edge can also scroll the app beneath the "
+        "pointer.",
+    };
+
+    struct Row {
+        const char* name;
+        G gesture;
+        std::optional<int> fingers;
+        std::optional<SystemGestureWarning> warning;
+    };
+    const Row rows[] = {
+        {"corner draw without count", G::anchorDraw, std::nullopt, cornerDraw},
+        {"corner draw with four", G::anchorDraw, 4, cornerDraw},
+        {"tap without count", G::singleTap, std::nullopt, std::nullopt},
+        {"three-finger single tap", G::singleTap, 3, lookUp},
+        {"three-finger triple tap", G::tripleTap, 3, lookUp},
+        {"three-finger click", G::singleClick, 3, std::nullopt},
+        {"three-finger edge slide", G::edgeSlide, 3, std::nullopt},
+        {"two-finger double tap", G::doubleTap, 2, smartZoom},
+        {"two-finger triple tap", G::tripleTap, 2, smartZoom},
+        {"two-finger single tap", G::singleTap, 2, secondaryTap},
+        {"two-finger any-pressure click", G::doubleClick, 2, secondaryClick},
+        {"two-finger Force Click", G::tripleForceClick, 2, secondaryClick},
+        {"two-finger soft click", G::singleSoftClick, 2, secondaryClick},
+        {"two-finger edge slide", G::edgeSlide, 2, scrolling},
+        {"two-finger tip-tap", G::tipTapLeft, 2, std::nullopt},
+        {"two-finger unconfigured", G::unconfigured, 2, std::nullopt},
+        {"four-finger tap", G::singleTap, 4, std::nullopt},
+        {"five-finger click", G::singleClick, 5, std::nullopt},
+        {"one-finger tap", G::singleTap, 1, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SystemGestureWarningChecker::warning(makeRule(row.gesture, row.fingers)), row.warning);
+    }
+}
+
+} // namespace
+} // namespace korvanta
