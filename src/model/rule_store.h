@@ -17,8 +17,9 @@ namespace korvanta {
 
 // Owns the user's ordered rule list for the life of the process; list order
 // is dispatch order. Every change is published and then written at once to
-// the defaults domain, so nothing is ever unsaved. It never touches other
-// keys of the domain, and reads its own key only when it is created.
+// the defaults domain, so nothing is ever unsaved. It reads its key only
+// when it is created and writes nothing else, except once a copy of stored
+// bytes it could not read, beside them, before it first replaces them.
 // Main thread only.
 class RuleStore final : public QObject {
     Q_OBJECT
