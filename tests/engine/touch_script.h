@@ -2,10 +2,12 @@
 
 #include "engine/anchor_draw_event.h"
 #include "engine/edge_slide_event.h"
+#include "engine/frame_recognition.h"
 #include "engine/physical_click_sequence.h"
 #include "engine/tip_tap_event.h"
 #include "engine/tap_sequence.h"
 #include "engine/tip_tap_sequence.h"
+#include "engine/touch_frame_processor.h"
 #include "engine/trackpad_contact_frame.h"
 
 #include <cstdint>
@@ -112,5 +114,24 @@ inline void PrintTo(const AnchorDrawEvent& e, std::ostream* os)
 }
 
 inline void PrintTo(DrawPattern p, std::ostream* os) { *os << rawValue(p); }
+
+inline void PrintTo(const FrameRecognition& r, std::ostream* os)
+{
+    *os << "generation " << r.generation;
+    if (r.anchorDraw)
+        PrintTo(*r.anchorDraw, os);
+    if (r.edgeSlide)
+        PrintTo(*r.edgeSlide, os);
+    if (r.tipTapSequence)
+        PrintTo(*r.tipTapSequence, os);
+    if (r.tapSequence)
+        PrintTo(*r.tapSequence, os);
+}
+
+inline void PrintTo(const TouchFrameProcessor::CompletedPhysicalClick& c, std::ostream* os)
+{
+    PrintTo(c.sequence, os);
+    *os << " generation " << c.generation;
+}
 
 } // namespace korvanta
