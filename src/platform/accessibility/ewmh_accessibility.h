@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/accessibility/accessibility.h"
+#include "platform/accessibility/window_tiling_layout.h"
+
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace korvanta {
+
+class XConnection;
+
+// Accessibility over the desktop's X server and its EWMH window manager.
+// Windows belong to the application that their _NET_WM_PID names. A request
+// to an element first pings a window of its application (_NET_WM_PING, where
+// the client takes part), so a hung application makes requests time out as
+// it would on macOS rather than being answered by the X server on its behalf.
+//
+// The Window menu's tiling commands move and resize through the window
+// manager (_NET_MOVERESIZE_WINDOW) within the work area; the frame each
+// window had before its first tiling is kept in memory for "previous size".
+class EwmhAccessibility final : public Accessibility {
+public:
+    EwmhAccessibility();
+    ~EwmhAccessibility() override;
+    EwmhAccessibility(const EwmhAccessibility&) = delete;
+    EwmhAccessibility& operator=(const EwmhAccessibility&) = delete;
+
+    bool isTrusted() override;
+    std::optional<ProcessId> frontmostApplication() override;
+    AccessibilityElement applicationElement(ProcessId processId) override;
+    bool setMessagingTimeout(AccessibilityElement& element, double seconds) override;
+    AttributeResult attribute(const AccessibilityElement& element, std::string_view name) override;
+    std::optional<AccessibilityError> performAction(const AccessibilityElement& element,
+                                                    std::string_view action) override;
+
+    // The limit of the requests that concern the desktop rather than one
+    // application (the trust check, the active window).
+    static constexpr std::chrono::milliseconds desktopTimeout{1000};
+
+private:
+    class Query;
+    friend class Query;
+
+    XConnection* connection();
+    std::optional<AccessibilityError> tile(Query& query, const AccessibilityElement& item);
+
+    std::unique_ptr<XConnection> m_connection;
+    std::uint32_t m_pingSerial = 0x4b6f7200;
+    struct Placement {
+        WindowRect before; // the frame before the first tiling
+        WindowRect placed; // where the last tiling put it
+    };
+    std::map<xcb_window_t, Placement> m_placements;
+};
+
+} // namespace korvanta
