@@ -23,8 +23,14 @@ public:
         return code < ABS_CNT ? m_axes[code] : std::nullopt;
     }
 
+    // A semi-multitouch pad (INPUT_PROP_SEMI_MT) reports the corners of the
+    // box around its fingers in the slots, not the fingers themselves.
+    void setSemiMultitouch(bool semiMultitouch) { m_semiMultitouch = semiMultitouch; }
+    bool isSemiMultitouch() const { return m_semiMultitouch; }
+
 private:
     std::array<std::optional<input_absinfo>, ABS_CNT> m_axes{};
+    bool m_semiMultitouch = false;
 };
 
 } // namespace korvanta

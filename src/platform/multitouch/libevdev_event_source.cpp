@@ -34,6 +34,7 @@ LibevdevEventSource::LibevdevEventSource(int fd, libevdev* device)
         if (libevdev_has_event_code(device, EV_ABS, code))
             m_axes.set(code, *libevdev_get_abs_info(device, code));
     }
+    m_axes.setSemiMultitouch(libevdev_has_property(device, INPUT_PROP_SEMI_MT) == 1);
     queueCurrentState();
 }
 

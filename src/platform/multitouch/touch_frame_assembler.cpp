@@ -41,6 +41,7 @@ TouchFrameAssembler::TouchFrameAssembler(const EvdevAxisTable& axes)
             return Range{};
         return Range{double(info->minimum), double(info->maximum) - double(info->minimum)};
     };
+    m_semiMultitouch = axes.isSemiMultitouch();
     m_x = range(axes.find(ABS_MT_POSITION_X));
     m_y = range(axes.find(ABS_MT_POSITION_Y));
 
@@ -49,7 +50,9 @@ TouchFrameAssembler::TouchFrameAssembler(const EvdevAxisTable& axes)
     if (const auto tracking = axes.find(ABS_MT_TRACKING_ID))
         largestTrackingId = tracking->maximum;
     m_firstSynthesisedIdentifier =
-        std::min(largestTrackingId, std::numeric_limits<std::int32_t>::max() - maximumToolFingers) + 1;
+        std::min(largestTrackingId,
+                 std::numeric_limits<std::int32_t>::max() - maximumToolFingers - semiMultitouchBlocks * maximumSlots)
+        + 1;
 }
 
 bool TouchFrameAssembler::process(const input_event& event)
@@ -160,8 +163,36 @@ void TouchFrameAssembler::assembleFrame()
             break;
         }
     }
+    if (m_semiMultitouch) {
+        assembleSemiMultitouchFrame(std::max(occupiedSlots, reportedFingers));
+        return;
+    }
     // Palms count among the occupied slots: the pad's finger count includes them.
     appendSynthesisedFingers(std::max(0, reportedFingers - occupiedSlots));
+}
+
+void TouchFrameAssembler::assembleSemiMultitouchFrame(int fingers)
+{
+    // The slots hold the corners of the box around the fingers, and which
+    // finger stays when others lift is unknown: every finger stands at the
+    // box's centre (the one position the pad knows of them all), and the
+    // fingers take fresh identifiers whenever their number changes, so that no
+    // finger seems to leap from one corner to another.
+    m_records.clear();
+    if (fingers != m_previousSemiMultitouchCount) {
+        m_semiMultitouchBlock = (m_semiMultitouchBlock + 1) % semiMultitouchBlocks;
+        m_previousSynthesisedCount = 0;
+    }
+    m_previousSemiMultitouchCount = fingers;
+    const std::int32_t first = m_firstSynthesisedIdentifier + maximumToolFingers + m_semiMultitouchBlock * maximumSlots;
+    for (int index = 0; index < fingers; ++index) {
+        TouchRecord& record = m_records.emplace_back();
+        record.identifier = first + index;
+        record.state = index < m_previousSynthesisedCount ? touchStateTouching : touchStateLanded;
+        record.x = m_lastCentreX;
+        record.y = m_lastCentreY;
+    }
+    m_previousSynthesisedCount = fingers;
 }
 
 void TouchFrameAssembler::appendSynthesisedFingers(int count)

@@ -20,7 +20,10 @@ namespace korvanta {
 // out. Pads that count more fingers with BTN_TOOL_* than they track in slots get
 // the missing fingers synthesised beside the known ones, with identifiers that
 // stay fixed while the count lasts, so that a three-finger tap on a two-slot pad
-// has three fingers. Once no finger touches, the frame is empty.
+// has three fingers. On semi-multitouch pads, whose slots hold the corners of
+// the box around the fingers, every finger is placed at the box's centre under
+// an identifier that lasts as long as the number of fingers does. Once no
+// finger touches, the frame is empty.
 //
 // Buffers are sized at construction; processing allocates nothing.
 class TouchFrameAssembler {
@@ -58,14 +61,21 @@ private:
     void processAbsolute(const input_event& event);
     void assembleFrame();
     void appendSynthesisedFingers(int count);
+    void assembleSemiMultitouchFrame(int fingers);
+
+    // Blocks of identifiers a semi-multitouch pad's fingers cycle through.
+    static constexpr int semiMultitouchBlocks = 1024;
 
     std::vector<Slot> m_slots;
     int m_currentSlot = 0;
     unsigned int m_toolFingers = 0; // bit n set: the tool for n + 1 fingers is down
+    bool m_semiMultitouch = false;
     Range m_x;
     Range m_y;
     std::int32_t m_firstSynthesisedIdentifier = 0;
     int m_previousSynthesisedCount = 0;
+    int m_previousSemiMultitouchCount = 0;
+    int m_semiMultitouchBlock = 0;
     float m_lastCentreX = 0.5F;
     float m_lastCentreY = 0.5F;
     std::vector<TouchRecord> m_records;

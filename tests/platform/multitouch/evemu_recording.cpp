@@ -109,6 +109,7 @@ EvemuParseResult parseEvemuRecording(std::istream& text)
         if (!read)
             return {std::nullopt, "line " + std::to_string(lineNumber) + ": " + raw};
     }
+    recording.axes.setSemiMultitouch(recording.hasProperty(INPUT_PROP_SEMI_MT));
     return {std::move(recording), {}};
 }
 

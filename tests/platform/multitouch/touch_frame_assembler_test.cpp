@@ -109,18 +109,18 @@ TEST(TouchFrameAssemblerRecordings, CypressThreeFingerTapKeepsItsThreeFingersWhe
     const Frame& first = frames.front();
     EXPECT_DOUBLE_EQ(first.timestamp, 1382570952.534113);
     ASSERT_EQ(first.contacts.size(), 3U);
-    // Slot 0 holds the one reported position; y grows upwards.
-    EXPECT_EQ(first.contacts[0].id, 393);
-    EXPECT_FLOAT_EQ(first.contacts[0].x, 642.0F / 1600.0F);
-    EXPECT_FLOAT_EQ(first.contacts[0].y, 1.0F - 252.0F / 900.0F);
-    // Slot 1 has a tracking id but no position; the third finger only the tool.
-    EXPECT_EQ(first.contacts[1].id, 394);
+    // Slot 0 holds the one reported position (y grows upwards), slot 1 a
+    // tracking id without one, the third finger only the tool. The pad is
+    // semi-multitouch, so all three stand at that position under identifiers
+    // of their own, none of them a tracking id the pad hands out.
     for (const Contact& contact : first.contacts) {
         EXPECT_EQ(contact.state, touchStateLanded);
-        EXPECT_FLOAT_EQ(contact.x, first.contacts[0].x);
-        EXPECT_FLOAT_EQ(contact.y, first.contacts[0].y);
+        EXPECT_FLOAT_EQ(contact.x, 642.0F / 1600.0F);
+        EXPECT_FLOAT_EQ(contact.y, 1.0F - 252.0F / 900.0F);
+        EXPECT_GT(contact.id, 65535);
     }
-    EXPECT_GT(first.contacts[2].id, 65535);
+    EXPECT_NE(first.contacts[0].id, first.contacts[1].id);
+    EXPECT_NE(first.contacts[1].id, first.contacts[2].id);
 
     for (std::size_t index = 1; index + 1 < frames.size(); ++index) {
         SCOPED_TRACE(index);
@@ -131,6 +131,33 @@ TEST(TouchFrameAssemblerRecordings, CypressThreeFingerTapKeepsItsThreeFingersWhe
         }
     }
     EXPECT_FLOAT_EQ(frames[3].contacts[0].x, 641.0F / 1600.0F);
+}
+
+TEST(TouchFrameAssemblerRecordings, SemiMultitouchFingersStandAtTheBoxCentreAndChangeIdentityWithTheirNumber)
+{
+    // The ALPS pad's slots hold the corners of the box around two fingers, and
+    // the corners jump by far more than a tap allows while the hand rests.
+    const EvemuRecording recording = load("AlpsPS2-ALPS-GlidePoint.2-finger-tap.events");
+    ASSERT_TRUE(recording.axes.isSemiMultitouch());
+    const std::vector<Frame> frames = assemble(recording.axes, recording.events);
+
+    std::vector<std::int32_t> idsByCount[3];
+    for (const Frame& frame : frames) {
+        if (frame.contacts.size() == 2) {
+            SCOPED_TRACE(frame.timestamp);
+            EXPECT_FLOAT_EQ(frame.contacts[0].x, frame.contacts[1].x);
+            EXPECT_FLOAT_EQ(frame.contacts[0].y, frame.contacts[1].y);
+        }
+        if (!frame.contacts.empty() && frame.contacts.size() < 3)
+            idsByCount[frame.contacts.size()].push_back(frame.contacts[0].id);
+    }
+    // One finger, then two, then one again: the finger left alone is not
+    // taken for the one that landed first.
+    ASSERT_FALSE(idsByCount[1].empty());
+    ASSERT_FALSE(idsByCount[2].empty());
+    EXPECT_NE(idsByCount[1].front(), idsByCount[1].back());
+    EXPECT_NE(idsByCount[2].front(), idsByCount[1].front());
+    EXPECT_TRUE(frames.back().contacts.empty());
 }
 
 TEST(TouchFrameAssemblerRecordings, FramesReuseOneBuffer)
