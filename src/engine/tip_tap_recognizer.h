@@ -19,11 +19,11 @@ public:
     TipTapRecognizer(double minimumAnchorDuration, double maximumTapDuration, double minimumHorizontalSeparation,
                      double maximumMovement, double maximumAnchorMovement);
 
-    double minimumAnchorDuration = 0.12;       // seconds the anchor rests before a tap may start
-    double maximumTapDuration = 0.24;          // seconds from the tapping finger's landing to its lift
+    double minimumAnchorDuration = 0.12;        // seconds the anchor rests before a tap may start
+    double maximumTapDuration = 0.24;           // seconds from the tapping finger's landing to its lift
     double minimumHorizontalSeparation = 0.035; // surface units between the fingers when the tap starts
-    double maximumMovement = 0.055;            // surface units the tapping finger may move
-    double maximumAnchorMovement = 0.045;      // surface units of anchor drift that still counts as resting
+    double maximumMovement = 0.055;             // surface units the tapping finger may move
+    double maximumAnchorMovement = 0.045;       // surface units of anchor drift that still counts as resting
 
     // Present in the frame in which a valid tip-tap ended.
     std::optional<TipTapEvent> process(std::span<const TouchSample> samples, double timestamp);

@@ -109,6 +109,29 @@ TEST(MultiTapRecognizer, RecognisesTapsFrameByFrame)
     }
 }
 
+TEST(MultiTapRecognizer, FollowsTheFingersStillDownAfterManyHaveComeAndGone)
+{
+    // Forty fingers land and lift beside a resting one within one contact;
+    // the resting finger is still measured from where it first touched.
+    for (const bool restingFingerMoves : {false, true}) {
+        SCOPED_TRACE(restingFingerMoves ? "resting finger moves" : "resting finger stays");
+        // Creeping 0.04 early on and 0.04 more at the end adds up to too far.
+        std::vector<Step> steps{{at(0, {down(1, 0.25, 0.5)})},
+                                {at(0.001, {move(1, restingFingerMoves ? 0.29 : 0.25, 0.5)})}};
+        for (std::int32_t id = 100; id < 140; ++id) {
+            const double t = 0.002 * (id - 99);
+            steps.push_back({at(t, {down(id, 0.6, 0.5)})});
+            steps.push_back({at(t + 0.001, {up(id)})});
+        }
+        steps.push_back({at(0.1, {move(1, restingFingerMoves ? 0.33 : 0.26, 0.5), down(200, 0.6, 0.5)})});
+        steps.push_back({at(0.12, {up(1), up(200)}),
+                         restingFingerMoves ? std::nullopt : std::optional(TapSequence{2, 1})});
+        MultiTapRecognizer recognizer;
+        TouchScript script;
+        play(recognizer, script, steps);
+    }
+}
+
 TEST(MultiTapRecognizer, FinalizeClaimsOnlyTheSequenceItHolds)
 {
     MultiTapRecognizer recognizer;
