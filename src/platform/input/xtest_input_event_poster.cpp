@@ -4,7 +4,6 @@
 
 #include <xcb/xtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace korvanta {
