@@ -26,7 +26,6 @@ AccessibilityError fromConnectionError(XConnectionError error)
         return AccessibilityError::timeout;
     case XConnectionError::requestFailed:
         return AccessibilityError::invalidElement;
-    case XConnectionError::noDisplay:
     case XConnectionError::connectionLost:
         return AccessibilityError::cannotComplete;
     }

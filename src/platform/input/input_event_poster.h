@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace korvanta {
 
@@ -30,8 +29,6 @@ enum class InputPostError {
     rejected,       // the X server refused an event
     unknownKey,     // the virtual key code has no key on this keyboard
 };
-
-std::string_view inputPostErrorText(InputPostError error);
 
 // The outcome of one posting call: true when every event was delivered.
 struct InputPostResult {

@@ -10,21 +10,6 @@
 
 namespace korvanta {
 
-std::string_view xConnectionErrorText(XConnectionError error)
-{
-    switch (error) {
-    case XConnectionError::noDisplay:
-        return "No X display can be reached (DISPLAY is unset or the X server refused the connection).";
-    case XConnectionError::connectionLost:
-        return "The connection to the X server was lost.";
-    case XConnectionError::timeout:
-        return "The X server or the application did not answer in time.";
-    case XConnectionError::requestFailed:
-        return "The X server refused the request.";
-    }
-    return {};
-}
-
 struct XConnection::AtomCache {
     std::map<std::string, xcb_atom_t, std::less<>> atoms;
 };

@@ -12,13 +12,10 @@
 namespace korvanta {
 
 enum class XConnectionError {
-    noDisplay,      // DISPLAY is unset or the server refused the connection
     connectionLost, // the server closed the connection or it broke
     timeout,        // no answer before the deadline
     requestFailed,  // the server answered with an error
 };
-
-std::string_view xConnectionErrorText(XConnectionError error);
 
 struct XFree {
     void operator()(void* pointer) const { std::free(pointer); }

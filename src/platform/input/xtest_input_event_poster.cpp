@@ -43,8 +43,6 @@ std::optional<std::uint16_t> functionArrowKey(std::uint16_t virtualKeyCode)
 InputPostError fromConnectionError(XConnectionError error)
 {
     switch (error) {
-    case XConnectionError::noDisplay:
-        return InputPostError::noDisplay;
     case XConnectionError::connectionLost:
         return InputPostError::connectionLost;
     case XConnectionError::timeout:
@@ -56,25 +54,6 @@ InputPostError fromConnectionError(XConnectionError error)
 }
 
 } // namespace
-
-std::string_view inputPostErrorText(InputPostError error)
-{
-    switch (error) {
-    case InputPostError::noDisplay:
-        return "No X display can be reached, so no input can be posted.";
-    case InputPostError::noXTest:
-        return "The X server does not offer the XTEST extension, so no input can be posted.";
-    case InputPostError::connectionLost:
-        return "The connection to the X server was lost while posting input.";
-    case InputPostError::timeout:
-        return "The X server did not confirm the posted input in time.";
-    case InputPostError::rejected:
-        return "The X server refused the posted input.";
-    case InputPostError::unknownKey:
-        return "The key has no counterpart on this keyboard.";
-    }
-    return {};
-}
 
 InputEventPoster& InputEventPoster::system()
 {
