@@ -11,18 +11,6 @@ namespace {
 // Room for a three-second drawing at the fastest frame rate of a touchpad.
 constexpr std::size_t reservedPathPoints = 512;
 
-const TouchSample* sampleWithID(std::span<const TouchSample> samples, std::int32_t id)
-{
-    const auto found = std::find_if(samples.begin(), samples.end(), [&](const TouchSample& s) { return s.id == id; });
-    return found == samples.end() ? nullptr : &*found;
-}
-
-const TouchSample* firstSampleOtherThan(std::span<const TouchSample> samples, std::int32_t id)
-{
-    const auto found = std::find_if(samples.begin(), samples.end(), [&](const TouchSample& s) { return s.id != id; });
-    return found == samples.end() ? nullptr : &*found;
-}
-
 } // namespace
 
 AnchorDrawRecognizer::AnchorDrawRecognizer()

@@ -5,22 +5,6 @@
 
 namespace korvanta {
 
-namespace {
-
-const TouchSample* sampleWithID(std::span<const TouchSample> samples, std::int32_t id)
-{
-    const auto found = std::find_if(samples.begin(), samples.end(), [&](const TouchSample& s) { return s.id == id; });
-    return found == samples.end() ? nullptr : &*found;
-}
-
-const TouchSample* firstSampleOtherThan(std::span<const TouchSample> samples, std::int32_t id)
-{
-    const auto found = std::find_if(samples.begin(), samples.end(), [&](const TouchSample& s) { return s.id != id; });
-    return found == samples.end() ? nullptr : &*found;
-}
-
-} // namespace
-
 TipTapRecognizer::TipTapRecognizer(double minimumAnchorDuration, double maximumTapDuration,
                                    double minimumHorizontalSeparation, double maximumMovement,
                                    double maximumAnchorMovement)

@@ -2,7 +2,9 @@
 
 #include "engine/point.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
 namespace korvanta {
 
@@ -15,5 +17,19 @@ struct TouchSample {
 
     bool operator==(const TouchSample&) const = default;
 };
+
+// The finger with that identifier in a frame, if it is down.
+inline const TouchSample* sampleWithID(std::span<const TouchSample> samples, std::int32_t id)
+{
+    const auto found = std::find_if(samples.begin(), samples.end(), [&](const TouchSample& s) { return s.id == id; });
+    return found == samples.end() ? nullptr : &*found;
+}
+
+// The first finger of a frame that is not the one with that identifier.
+inline const TouchSample* firstSampleOtherThan(std::span<const TouchSample> samples, std::int32_t id)
+{
+    const auto found = std::find_if(samples.begin(), samples.end(), [&](const TouchSample& s) { return s.id != id; });
+    return found == samples.end() ? nullptr : &*found;
+}
 
 } // namespace korvanta
