@@ -20,6 +20,26 @@ class XConnection;
 // the client takes part), so a hung application makes requests time out as
 // it would on macOS rather than being answered by the X server on its behalf.
 //
+// What each element answers:
+//   application  AXRole "AXApplication"; AXFocusedWindow (the active window
+//                when it is the application's, else its topmost one that is
+//                not minimised); AXMainWindow (its topmost window that is
+//                neither a dialog nor minimised); AXChildren and AXWindows
+//                (its windows, topmost first); AXMenuBar
+//   window       AXRole "AXWindow", or "AXSheet" for a dialog (modal, of the
+//                dialog type, or an untyped transient); AXMinimized
+//                (_NET_WM_STATE_HIDDEN); AXChildren (its dialogs, then its
+//                close button); AXCloseButton
+//   closeButton  AXRole "AXButton"; AXEnabled (closing is allowed, or the
+//                window manager restricts nothing); action AXPress
+//                (_NET_CLOSE_WINDOW)
+//   menuBar      AXRole "AXMenuBar"; AXChildren (the Window menu)
+//   menu         AXRole "AXMenu"; AXChildren (the fifteen tiling items)
+//   menuItem     AXRole "AXMenuItem"; AXIdentifier; AXEnabled (the
+//                application has a window to tile; for "previous size", one
+//                that was tiled); action AXPress
+// Every element answers AXIdentifier, with no value but on menu items.
+//
 // The Window menu's tiling commands move and resize through the window
 // manager (_NET_MOVERESIZE_WINDOW) within the work area; the frame each
 // window had before its first tiling is kept in memory for "previous size".
