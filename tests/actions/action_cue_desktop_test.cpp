@@ -1,0 +1,205 @@
+#include "actions/action_cue_presenter.h"
+#include "actions/action_cue_settings.h"
+
+#include "desktop_test.h"
+#include "fake_workspace.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace korvanta {
+namespace {
+
+// A plain backdrop of one colour fills the screen, so that the cue's
+// translucency and its edges show in a grab of the screen.
+const QColor backdropColour(250, 220, 40);
+
+bool isBackdrop(const QColor& pixel)
+{
+    return std::abs(pixel.red() - backdropColour.red()) <= 3 && std::abs(pixel.green() - backdropColour.green()) <= 3
+        && std::abs(pixel.blue() - backdropColour.blue()) <= 3;
+}
+
+// The bounding box of everything in the work area that is not the backdrop
+// (the tray's panel lies outside it).
+std::optional<QRect> cueBounds(const QImage& screen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!isBackdrop(screen.pixelColor(x, y)))
+                bounds = bounds.united(QRect(x, y, 1, 1));
+        }
+    }
+    if (bounds.isEmpty())
+        return std::nullopt;
+    return bounds;
+}
+
+int brightPixels(const QImage& screen, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = screen.pixelColor(x, y);
+            if (pixel.red() > 180 && pixel.green() > 180 && pixel.blue() > 180)
+                ++count;
+        }
+    }
+    return count;
+}
+
+class ActionCueDesktopTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_defaults.setBool(ActionCueSettings::enabledKey, true);
+        m_defaults.setDouble(ActionCueSettings::durationKey, ActionCueSettings::maximumDuration);
+        m_screen = QGuiApplication::primaryScreen();
+        ASSERT_TRUE(m_screen);
+        // Outside the window manager's stacking, so that it lies exactly over
+        // the screen and below the cue, which is mapped after it.
+        m_backdrop.setWindowFlags(Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
+                                  | Qt::WindowDoesNotAcceptFocus);
+        m_backdrop.setAutoFillBackground(true);
+        QPalette palette = m_backdrop.palette();
+        palette.setColor(QPalette::Window, backdropColour);
+        m_backdrop.setPalette(palette);
+        m_backdrop.setGeometry(m_screen->geometry());
+        m_backdrop.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_backdrop));
+        // The pointer rests on the screen, away from where the cue appears.
+        QCursor::setPos(m_screen, m_screen->geometry().center());
+        QTest::qWait(200);
+    }
+
+    // A grab of the whole screen once the cue has faded in and the compositor
+    // has drawn it, saved for a look.
+    QImage grab(const ActionCuePresenter& presenter, const QString& name)
+    {
+        for (int waited = 0; waited < 3000 && presenter.panel()->windowOpacity() < 1.0; waited += 20)
+            QTest::qWait(20);
+        // The compositor draws a moment later: grab until two grabs in a row
+        // show the same cue.
+        QImage screen = grabScreen();
+        for (int waited = 0; waited < 3000; waited += 50) {
+            QTest::qWait(50);
+            const QImage next = grabScreen();
+            const bool settled = next == screen && cueBounds(next).has_value();
+            screen = next;
+            if (settled)
+                break;
+        }
+        QDir().mkpath(QStringLiteral(KORVANTA_SCREENSHOT_DIR));
+        screen.save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
+        return screen;
+    }
+
+    QImage grabScreen() const
+    {
+        return m_screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QRect expectedTopRight() const
+    {
+        const QRect area = m_screen->availableGeometry();
+        return QRect(area.x() + area.width() - 220 - 28, area.y() + 28, 220, 44);
+    }
+
+    QTemporaryDir m_directory;
+    UserDefaults m_defaults{QStringLiteral("cue"), m_directory.path()};
+    FakeWorkspace m_workspace;
+    QScreen* m_screen = nullptr;
+    QWidget m_backdrop;
+};
+
+TEST_F(ActionCueDesktopTest, TheTranslucentCueShowsTwentyEightPointsFromTheTopRight)
+{
+    ActionCuePresenter presenter(Scheduler::main(), m_defaults, m_workspace);
+    GestureAction action;
+    action.kind = ActionKind::keyboardShortcut;
+    action.keyCode = 8;
+    action.modifiers = ShortcutModifiers::command;
+    presenter.show(action, 0, std::nullopt);
+    const QImage screen = grab(presenter, QStringLiteral("action_cue_top_right"));
+
+    const auto bounds = cueBounds(screen);
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(*bounds, expectedTopRight());
+
+    // The glass lets the backdrop through: darker than the backdrop, but not
+    // the glass colour itself.
+    const QColor glass = screen.pixelColor(bounds->right() - 12, bounds->center().y());
+    EXPECT_LT(glass.red(), backdropColour.red() - 40);
+    EXPECT_GT(glass.red(), 60);
+    EXPECT_GT(glass.green(), glass.blue() + 20) << "the backdrop's yellow shows through";
+    // Rounded corners: the very corner pixel is backdrop.
+    EXPECT_TRUE(isBackdrop(screen.pixelColor(bounds->topLeft() + QPoint(1, 1))));
+    EXPECT_FALSE(isBackdrop(screen.pixelColor(bounds->topLeft() + QPoint(14, 14))));
+
+    // The symbol in its 20-point frame 13 points in, the label after it.
+    const QRect symbol(bounds->x() + 13, bounds->y() + 12, 20, 20);
+    const QRect label(bounds->x() + 13 + 20 + 9, bounds->y() + 8, 60, 28);
+    EXPECT_GT(brightPixels(screen, symbol), 15);
+    EXPECT_GT(brightPixels(screen, label), 15);
+}
+
+TEST_F(ActionCueDesktopTest, ASecondCueReplacesTheTextOfTheFirst)
+{
+    ActionCuePresenter presenter(Scheduler::main(), m_defaults, m_workspace);
+    presenter.preview();
+    const QImage first = grab(presenter, QStringLiteral("action_cue_first"));
+    GestureAction close;
+    close.kind = ActionKind::closeWindow;
+    presenter.show(close, 0, std::nullopt);
+    EXPECT_DOUBLE_EQ(presenter.panel()->windowOpacity(), 1.0);
+    const QImage second = grab(presenter, QStringLiteral("action_cue_second"));
+    const QRect where = expectedTopRight();
+    EXPECT_EQ(cueBounds(second), where);
+    EXPECT_NE(first.copy(where), second.copy(where)) << "the label and symbol changed";
+}
+
+TEST_F(ActionCueDesktopTest, ACapitalisedCentreStillPlacesTheCueTopRight)
+{
+    m_defaults.setString(ActionCueSettings::positionKey, QStringLiteral("Center"));
+    ActionCuePresenter presenter(Scheduler::main(), m_defaults, m_workspace);
+    presenter.preview();
+    EXPECT_EQ(cueBounds(grab(presenter, QStringLiteral("action_cue_capital_center"))), expectedTopRight());
+}
+
+TEST_F(ActionCueDesktopTest, ReduceMotionShowsAndHidesAtOnce)
+{
+    m_workspace.motionReduced = true;
+    m_defaults.setDouble(ActionCueSettings::durationKey, ActionCueSettings::minimumDuration);
+    ActionCuePresenter presenter(Scheduler::main(), m_defaults, m_workspace);
+    QElapsedTimer shownFor;
+    shownFor.start();
+    presenter.preview();
+    EXPECT_DOUBLE_EQ(presenter.panel()->windowOpacity(), 1.0);
+    EXPECT_TRUE(presenter.panel()->isVisible());
+    EXPECT_EQ(cueBounds(grab(presenter, QStringLiteral("action_cue_reduce_motion"))), expectedTopRight());
+    // Hidden at the end of its duration, before a fade-out could have ended.
+    const int hideWithoutFade = int(ActionCueSettings::minimumDuration * 1000) + 100;
+    ASSERT_LT(shownFor.elapsed(), hideWithoutFade);
+    QTest::qWait(int(hideWithoutFade - shownFor.elapsed()));
+    EXPECT_FALSE(presenter.panel()->isVisible());
+}
+
+} // namespace
+} // namespace korvanta
