@@ -1,26 +1,16 @@
 #include "actions/action_cue_presenter.h"
 
 #include "actions/action_cue_settings.h"
+#include "actions/tilde_expansion.h"
 #include "platform/workspace/workspace.h"
 
 #include <QCursor>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace korvanta {
 
 namespace {
-
-QString expandingTilde(const QString& path)
-{
-    if (path == QLatin1String("~"))
-        return QDir::homePath();
-    if (path.startsWith(QLatin1String("~/")))
-        return QDir::homePath() + path.mid(1);
-    return path;
-}
 
 QString lastPathComponent(const QString& path)
 {
@@ -46,11 +36,11 @@ QString cueLabel(const GestureAction& action, int adjustmentSteps)
     case ActionKind::openURL:
         return QStringLiteral("Open web address");
     case ActionKind::openFileOrFolder: {
-        const QString name = lastPathComponent(expandingTilde(action.value));
+        const QString name = lastPathComponent(expandingTildeInPath(action.value));
         return name.isEmpty() ? QStringLiteral("Open file or folder") : QStringLiteral("Open ") + name;
     }
     case ActionKind::launchApplication: {
-        const QString name = lastPathComponent(expandingTilde(action.value));
+        const QString name = lastPathComponent(expandingTildeInPath(action.value));
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         return QStringLiteral("Launch ") + (dot > 0 ? name.left(dot) : name);
     }

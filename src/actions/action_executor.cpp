@@ -3,6 +3,7 @@
 #include "actions/action_cue_presenter.h"
 #include "actions/app_action_notifier.h"
 #include "actions/keyboard_layout_resolver.h"
+#include "actions/tilde_expansion.h"
 #include "actions/window_close_executor.h"
 #include "actions/window_tiling_executor.h"
 #include "model/shell_command_settings.h"
@@ -26,15 +27,6 @@
 namespace korvanta {
 
 namespace {
-
-QString expandingTilde(const QString& path)
-{
-    if (path == QLatin1String("~"))
-        return QDir::homePath();
-    if (path.startsWith(QLatin1String("~/")))
-        return QDir::homePath() + path.mid(1);
-    return path;
-}
 
 bool isTrustedOrPrompt(const ActionEnvironment& environment)
 {
@@ -109,13 +101,13 @@ void openFileOrFolder(const ActionEnvironment& environment, const QString& value
 {
     // Dot and double-dot components are resolved in the text of the path,
     // as the user typed it, before anything looks at the disk.
-    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(expandingTilde(value)));
+    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(expandingTildeInPath(value)));
     environment.workspace.open(QUrl::fromLocalFile(path));
 }
 
 void launchApplication(const ActionEnvironment& environment, const GestureAction& action)
 {
-    const QString path = QDir::current().absoluteFilePath(expandingTilde(action.value));
+    const QString path = QDir::current().absoluteFilePath(expandingTildeInPath(action.value));
     environment.workspace.openApplication(path, action.resolvedApplicationArguments());
 }
 
