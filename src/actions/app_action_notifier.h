@@ -29,5 +29,3 @@ private:
 };
 
 } // namespace korvanta
-
-Q_DECLARE_METATYPE(korvanta::ActionKind)
