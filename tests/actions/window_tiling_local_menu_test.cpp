@@ -1,6 +1,10 @@
 #include "actions/application_menu_registry.h"
 #include "actions/window_tiling_executor.h"
 
+#include "fake_accessibility.h"
+#include "virtual_scheduler.h"
+
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,6 +98,17 @@ TEST_F(OwnMenuTest, AnItemDeeperThanTwelveLevelsIsNotFound)
     delete deep->actions().first();
     placeAtDepth(12);
     EXPECT_TRUE(WindowTilingExecutor::executeLocalMenuCommand(WindowTilingMenuCommand::center));
+}
+
+TEST_F(OwnMenuTest, WithThisProgramInFrontTheOwnMenuIsUsedAndTheLayerIsNotAsked)
+{
+    FakeAccessibility accessibility;
+    accessibility.frontmost = ProcessId(QCoreApplication::applicationPid());
+    accessibility.trusted = false;
+    VirtualScheduler clock;
+    EXPECT_TRUE(WindowTilingExecutor::execute(WindowTilingMenuCommand::topAndQuarters, accessibility, clock));
+    EXPECT_EQ(m_triggered[WindowTilingMenuCommand::topAndQuarters], 1);
+    EXPECT_TRUE(accessibility.requests.empty());
 }
 
 TEST_F(OwnMenuTest, NothingWithoutARegisteredWindow)
