@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -23,8 +24,9 @@ struct GestureRule {
     QUuid id = QUuid::createUuid();
     QString name;
     bool isEnabled = false;
-    // For kinds that use one; the editor offers 2 to 5, nothing else limits it.
-    std::optional<int> fingerCount;
+    // For kinds that use one; the editor offers 2 to 5, nothing else limits
+    // it, and a stored count of any 64-bit size reads back as it was.
+    std::optional<std::int64_t> fingerCount;
     GestureKind gesture = GestureKind::unconfigured;
     // Absent means both edges.
     std::optional<EdgeSlideSide> edgeSlideSide;

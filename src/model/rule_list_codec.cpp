@@ -45,7 +45,7 @@ QJsonObject encodeRule(const GestureRule& rule)
     object.insert(u"name", rule.name);
     object.insert(u"isEnabled", rule.isEnabled);
     if (rule.fingerCount)
-        object.insert(u"fingerCount", static_cast<qint64>(*rule.fingerCount));
+        object.insert(u"fingerCount", qint64{*rule.fingerCount});
     object.insert(u"gesture", rawValueJson(rawValue(rule.gesture)));
     if (rule.edgeSlideSide)
         object.insert(u"edgeSlideSide", rawValueJson(rawValue(*rule.edgeSlideSide)));
@@ -262,9 +262,7 @@ std::optional<GestureRule> decodeRule(const QJsonObject& object)
     rule.id = *id;
     rule.name = reader.requiredString("name");
     rule.isEnabled = reader.requiredBool("isEnabled");
-    if (const auto fingers = reader.optionalInteger("fingerCount", std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()))
-        rule.fingerCount = static_cast<int>(*fingers);
+    rule.fingerCount = reader.optionalInteger("fingerCount", int64Min, int64Max);
     rule.gesture = reader.requiredEnum("gesture", gestureKindFromRawValue, GestureKind::unconfigured);
     rule.edgeSlideSide = reader.optionalEnum("edgeSlideSide", edgeSlideSideFromRawValue);
     rule.anchorCorner = reader.optionalEnum("anchorCorner", anchorCornerFromRawValue);

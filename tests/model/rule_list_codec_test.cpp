@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -89,7 +90,9 @@ TEST(RuleListCodec, EveryFieldRoundTrips)
     second.fingerCount = 0;
     // Beyond what a double holds exactly: the number must not pass through one.
     second.action.modifiers = ShortcutModifiers{(std::int64_t{1} << 53) + 1};
-    const QList<GestureRule> rules{fullRule(), second, GestureRule::recommendedDefault()};
+    GestureRule manyFingers = fullRule();
+    manyFingers.fingerCount = (std::int64_t{1} << 53) + 1;
+    const QList<GestureRule> rules{fullRule(), second, GestureRule::recommendedDefault(), manyFingers};
 
     const QByteArray bytes = encodeRuleList(rules);
     EXPECT_FALSE(bytes.contains("null"));
@@ -97,8 +100,9 @@ TEST(RuleListCodec, EveryFieldRoundTrips)
     EXPECT_TRUE(bytes.contains("\"modifiers\":33,"));
     EXPECT_TRUE(bytes.contains("\"modifiers\":9007199254740993,"));
     EXPECT_TRUE(bytes.contains("\"fingerCount\":12,"));
+    EXPECT_TRUE(bytes.contains("\"fingerCount\":9007199254740993,"));
     const QJsonArray array = parsedArray(bytes);
-    ASSERT_EQ(array.size(), 3);
+    ASSERT_EQ(array.size(), 4);
     const QJsonObject object = array.first().toObject();
     EXPECT_EQ(keysOf(object), (QSet<QString>{"id", "name", "isEnabled", "fingerCount", "gesture", "edgeSlideSide",
                                              "anchorCorner", "drawPattern", "action", "showsActionCue"}));
@@ -191,6 +195,10 @@ TEST(RuleListCodec, AcceptedVariations)
              EXPECT_FALSE(r.isReady());
              EXPECT_EQ(r.action.modifiers.rawValue, -1);
          }},
+        {"finger counts of any 64-bit size", {{"fingerCount", "1099511627776"}}, {},
+         [](const GestureRule& r) { EXPECT_EQ(r.fingerCount, std::int64_t{1} << 40); }},
+        {"largest finger count", {{"fingerCount", "9223372036854775807"}}, {},
+         [](const GestureRule& r) { EXPECT_EQ(r.fingerCount, std::numeric_limits<std::int64_t>::max()); }},
         {"key code limits", {}, {{"keyCode", "65535"}},
          [](const GestureRule& r) { EXPECT_EQ(r.action.keyCode, 65535); }},
         {"key code zero", {}, {{"keyCode", "0"}}, [](const GestureRule& r) { EXPECT_EQ(r.action.keyCode, 0); }},
@@ -247,7 +255,7 @@ TEST(RuleListCodec, OneUnreadableValueRejectsTheWholeList)
         {"finger count a fraction", {{"fingerCount", "1.5"}}, {}},
         {"finger count a string", {{"fingerCount", R"("3")"}}, {}},
         {"finger count a Boolean", {{"fingerCount", "true"}}, {}},
-        {"finger count beyond an integer", {{"fingerCount", "1099511627776"}}, {}},
+        {"finger count beyond 64 bits", {{"fingerCount", "9223372036854775808"}}, {}},
         {"gesture in another letter case", {{"gesture", R"("SingleTap")"}}, {}},
         {"gesture unknown", {{"gesture", R"("quadrupleTap")"}}, {}},
         {"gesture missing", {{"gesture", ""}}, {}},
