@@ -91,9 +91,11 @@ void TouchFrameAssembler::processAbsolute(const input_event& event)
     Slot& slot = m_slots[std::size_t(m_currentSlot)];
     switch (event.code) {
     case ABS_MT_TRACKING_ID:
+        // A tracking id the slot did not hold is a new finger, even when it
+        // replaces another without a lift in between.
         if (event.value < 0) {
             slot.trackingId = -1;
-        } else if (slot.trackingId < 0) {
+        } else if (event.value != slot.trackingId) {
             slot.trackingId = event.value;
             slot.landed = true;
         }

@@ -249,9 +249,12 @@ TEST_F(SyntheticStream, SlotChangesFollowEachFingerByItsTrackingId)
     at(0.4).slot(1).up().sync();
     at(0.5).slot(0).up().sync();
     at(0.6).sync();
+    // A pad that hands a slot to a new finger without lifting the old one.
+    at(0.7).slot(0).down(13, 400, 0).sync();
+    at(0.8).slot(0).abs(ABS_MT_TRACKING_ID, 14).sync();
 
     const auto result = frames();
-    ASSERT_EQ(result.size(), 7U);
+    ASSERT_EQ(result.size(), 9U);
     EXPECT_EQ(ids(result[0]), (std::vector<int>{10}));
     EXPECT_EQ(ids(result[1]), (std::vector<int>{10, 11}));
     EXPECT_EQ(result[1].contacts[0].state, touchStateTouching);
@@ -265,6 +268,8 @@ TEST_F(SyntheticStream, SlotChangesFollowEachFingerByItsTrackingId)
     // Every frame arrives, the empty ones included.
     EXPECT_TRUE(result[5].contacts.empty());
     EXPECT_TRUE(result[6].contacts.empty());
+    EXPECT_EQ(ids(result[8]), (std::vector<int>{14}));
+    EXPECT_EQ(result[8].contacts[0].state, touchStateLanded);
 }
 
 TEST_F(SyntheticStream, EventsWithoutTheirSynReportAreNoFrame)
