@@ -96,10 +96,21 @@ TEST_F(UserDefaultsTest, RemoveAndOverwritePersist)
 
 TEST_F(UserDefaultsTest, TheFileIsTheUsersAlone)
 {
+    const auto othersMayTouch = [this] {
+        return QFileInfo(path()).permissions()
+            & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    };
     auto defaults = open();
     defaults->setBool(QStringLiteral("a"), true);
-    EXPECT_EQ(QFileInfo(path()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
-              QFileDevice::Permissions{});
+    EXPECT_EQ(othersMayTouch(), QFileDevice::Permissions{});
+
+    // A file that others could read is made the user's alone by the next write.
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                  | QFile::ReadOther));
+    defaults = open();
+    defaults->setBool(QStringLiteral("b"), true);
+    EXPECT_EQ(othersMayTouch(), QFileDevice::Permissions{});
+    EXPECT_EQ(open()->boolValue(QStringLiteral("a")), true);
 }
 
 TEST_F(UserDefaultsTest, ANamedSuiteIsKeptApartFromTheStandardDomain)
@@ -111,6 +122,28 @@ TEST_F(UserDefaultsTest, ANamedSuiteIsKeptApartFromTheStandardDomain)
     EXPECT_EQ(open()->integerValue(QStringLiteral("k")), 1);
     EXPECT_EQ(open(QStringLiteral("com.velmor.korvanta.window-close-test"))->integerValue(QStringLiteral("k")), 2);
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("com.velmor.korvanta.window-close-test"))));
+}
+
+TEST(UserDefaultsSuite, OneInstanceAFileApartFromTheStandardDomain)
+{
+    const QString name = QStringLiteral("com.velmor.korvanta.window-close-test");
+    UserDefaults* suite = UserDefaults::suite(name);
+    ASSERT_NE(suite, nullptr);
+    EXPECT_EQ(UserDefaults::suite(name), suite);
+    UserDefaults& standard = UserDefaults::standard();
+    EXPECT_EQ(standard.domain(), QStringLiteral("com.velmor.korvanta"));
+    EXPECT_EQ(suite->domain(), name);
+    EXPECT_EQ(QFileInfo(suite->filePath()).dir(), QFileInfo(standard.filePath()).dir());
+    EXPECT_NE(suite->filePath(), standard.filePath());
+
+    const QString key = QStringLiteral("suite-test.v1");
+    suite->setString(key, QStringLiteral("suite"));
+    EXPECT_FALSE(standard.contains(key));
+    standard.setString(key, QStringLiteral("standard"));
+    EXPECT_EQ(suite->stringValue(key), QStringLiteral("suite"));
+    EXPECT_EQ(UserDefaults(name, QFileInfo(suite->filePath()).path()).stringValue(key), QStringLiteral("suite"));
+    standard.remove(key);
+    suite->remove(key);
 }
 
 TEST_F(UserDefaultsTest, SuiteNamesThatCannotNameAFileGiveNoSuite)
