@@ -1,6 +1,8 @@
 #include "engine/multitouch_service.h"
 
 #include "platform/defaults/user_defaults.h"
+#include "strokes.h"
+#include "touch_script.h"
 #include "virtual_scheduler.h"
 
 #include "qt_test_printers.h"
@@ -35,8 +37,13 @@ public:
 
     void deliver(std::initializer_list<TouchSample> samples, double timestamp)
     {
+        deliver(TrackpadContactFrame{samples, timestamp});
+    }
+
+    void deliver(const TrackpadContactFrame& frame)
+    {
         if (m_handler)
-            m_handler(TrackpadContactFrame{samples, timestamp});
+            m_handler(frame);
     }
 
     TrackpadContactProviderStatus startsAs = TrackpadContactProviderStatus::listening();
@@ -91,6 +98,32 @@ protected:
         provider->deliver({}, t + 0.1);
         scheduler.settle();
     }
+
+    // Delivers what the fingers did, as the provider's thread would.
+    void play(const ScriptedFrame& scripted) { provider->deliver(script.frame(scripted)); }
+
+    // Three fingers resting at `t` while the button is pressed and released.
+    void threeFingerClick(double t, bool force = false)
+    {
+        play(at(t, {down(1, 0.3, 0.3), down(2, 0.5, 0.3), down(3, 0.7, 0.3)}));
+        scheduler.settle();
+        clickHandler({PhysicalClickEvent::Type::rightMouseDown, t + 0.01, 1});
+        if (force)
+            clickHandler({PhysicalClickEvent::Type::pressure, t + 0.02, 2});
+        clickHandler({PhysicalClickEvent::Type::rightMouseUp, t + 0.05, 0});
+        play(at(t + 0.06, {up(1), up(2), up(3)}));
+        scheduler.settle();
+    }
+
+    std::vector<std::optional<QString>> publishedGestures(const QSignalSpy& spy)
+    {
+        std::vector<std::optional<QString>> published;
+        for (const auto& arguments : spy)
+            published.push_back(arguments.at(0).value<std::optional<QString>>());
+        return published;
+    }
+
+    TouchScript script;
 };
 
 TEST_F(MultitouchServiceTest, StoredSettingsAreReadAndClamped)
@@ -214,6 +247,100 @@ TEST_F(MultitouchServiceTest, ResultsInFlightAcrossAStopReportNothing)
     EXPECT_FALSE(service->lastGesture());
 }
 
+TEST_F(MultitouchServiceTest, ATapOrClickComputedBeforeAStopReportsNothingAfterIt)
+{
+    auto service = makeService();
+    service->startIfEnabled();
+    // The tap's result is still on its way to the main thread when the service stops.
+    provider->deliver({{1, {0.4, 0.5}}, {2, {0.6, 0.5}}}, 1.0);
+    provider->deliver({}, 1.1);
+    service->stop();
+    service->start();
+    scheduler.advanceBy(1.0);
+
+    // A tap already waiting out its interval when the service stops.
+    twoFingerTap(3.0);
+    service->stop();
+    service->start();
+    scheduler.advanceBy(1.0);
+
+    // A click whose release is on its way to the main thread.
+    play(at(5.0, {down(1, 0.4, 0.5), down(2, 0.6, 0.5)}));
+    scheduler.settle();
+    clickHandler({PhysicalClickEvent::Type::leftMouseDown, 5.01, 1});
+    clickHandler({PhysicalClickEvent::Type::leftMouseUp, 5.05, 0});
+    service->stop();
+    service->start();
+    scheduler.advanceBy(1.0);
+
+    EXPECT_TRUE(taps.empty());
+    EXPECT_FALSE(service->lastGesture());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST_F(MultitouchServiceTest, APalmSettingChangeDropsTheWaitingTap)
+{
+    auto service = makeService();
+    service->startIfEnabled();
+    twoFingerTap(1.0);
+    service->setCornerPalmRejectionEnabled(true);
+    scheduler.advanceBy(1.0);
+    EXPECT_TRUE(taps.empty());
+
+    // The next tap counts again from one.
+    twoFingerTap(3.0);
+    scheduler.advanceBy(0.3);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], std::make_pair(2, GestureKind::singleTap));
+}
+
+TEST_F(MultitouchServiceTest, TheTapWaitFollowsTheIntervalSetBeforeItBegan)
+{
+    auto service = makeService();
+    service->startIfEnabled();
+    service->setTapWaitingInterval(TapWaitingInterval::veryLong);
+    twoFingerTap(1.0);
+    // Waits already running keep their interval.
+    service->setTapWaitingInterval(TapWaitingInterval::standard);
+    scheduler.advanceBy(0.39);
+    EXPECT_TRUE(taps.empty());
+    scheduler.advanceBy(0.02);
+    EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST_F(MultitouchServiceTest, TipTapsAndCornerDrawsAreNamedWithoutFingerCounts)
+{
+    auto service = makeService();
+    service->startIfEnabled();
+    QSignalSpy gestures(service.get(), &MultitouchService::lastGestureChanged);
+
+    // Two tip-taps to the left of a resting finger.
+    play(at(1.0, {down(1, 0.5, 0.5)}));
+    play(at(1.15, {down(2, 0.4, 0.5)}));
+    play(at(1.25, {up(2)}));
+    play(at(1.35, {down(3, 0.4, 0.5)}));
+    play(at(1.45, {up(3)}));
+    play(at(1.6, {up(1)}));
+    scheduler.advanceBy(0.3);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], std::make_pair(2, GestureKind::doubleTipTapLeft));
+
+    // A finger resting top left while another draws a line up.
+    play(at(3.0, {down(7, 0.1, 0.9)}));
+    play(at(3.2, {down(8, 0.5, 0.5)}));
+    for (const Point& p : polyline({{0.5, 0.5}, {0.5, 0.8}}))
+        play(at(3.3, {move(8, p.x, p.y)}));
+    play(at(3.5, {up(8)}));
+    scheduler.settle();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0], std::make_pair(AnchorCorner::topLeft, DrawPattern::lineUp));
+
+    EXPECT_EQ(publishedGestures(gestures), (std::vector<std::optional<QString>>{
+                                               QStringLiteral("Detected double tip-tap left"),
+                                               QStringLiteral("Detected top left line up"),
+                                           }));
+}
+
 TEST_F(MultitouchServiceTest, AnEdgeSlideIsReportedInItsFrameWithItsText)
 {
     auto service = makeService();
@@ -245,6 +372,75 @@ TEST_F(MultitouchServiceTest, TheFeedbackCountsDownFromFiveThenClears)
         published.push_back(arguments.at(0).value<std::optional<int>>());
     EXPECT_EQ(published, (std::vector<std::optional<int>>{5, 4, 3, 2, 1, std::nullopt}));
     EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST_F(MultitouchServiceTest, ANewGestureRestartsTheCountdown)
+{
+    auto service = makeService();
+    service->startIfEnabled();
+    twoFingerTap(1.0);
+    scheduler.advanceBy(0.3);
+    scheduler.advanceBy(2.5);
+    EXPECT_EQ(service->gestureCountdown(), 3);
+
+    // A three-finger tap.
+    provider->deliver({{1, {0.4, 0.5}}, {2, {0.5, 0.5}}, {3, {0.6, 0.5}}}, 4.0);
+    provider->deliver({}, 4.1);
+    scheduler.advanceBy(0.26);
+    EXPECT_EQ(service->lastGesture(), QStringLiteral("Detected 3-finger single tap"));
+    EXPECT_EQ(service->gestureCountdown(), 5);
+    // The first gesture's five seconds are over; the second's are not.
+    scheduler.advanceBy(2.5);
+    EXPECT_EQ(service->gestureCountdown(), 3);
+    scheduler.advanceBy(2.6);
+    EXPECT_FALSE(service->lastGesture());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST_F(MultitouchServiceTest, StopClearsTheFeedbackAndEveryWait)
+{
+    auto service = makeService();
+    service->startIfEnabled();
+    twoFingerTap(1.0);
+    scheduler.advanceBy(0.3);
+    ASSERT_TRUE(service->lastGesture());
+    twoFingerTap(2.0);
+    service->setGestureEnabled(false);
+    EXPECT_FALSE(service->lastGesture());
+    EXPECT_FALSE(service->gestureCountdown());
+    EXPECT_EQ(service->status(), Status::stopped());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+
+    // Switched off, startIfEnabled stays stopped.
+    service->startIfEnabled();
+    EXPECT_EQ(service->status(), Status::stopped());
+    EXPECT_EQ(provider->starts, 1);
+}
+
+TEST_F(MultitouchServiceTest, ClicksOfEitherButtonCountIntoSequences)
+{
+    auto service = makeService();
+    service->startIfEnabled();
+    threeFingerClick(1.0);
+    scheduler.advanceBy(0.26);
+    threeFingerClick(2.0, true);
+    scheduler.advanceBy(0.1);
+    threeFingerClick(2.2);
+    scheduler.advanceBy(0.1);
+    // The third click of a sequence is reported at once.
+    threeFingerClick(2.4);
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(taps[0], std::make_pair(3, GestureKind::singleSoftClick));
+    EXPECT_EQ(taps[1], std::make_pair(3, GestureKind::tripleClick));
+    EXPECT_EQ(service->lastGesture(), QStringLiteral("Detected 3-finger triple physical click (any pressure)"));
+
+    // A one-finger click is no gesture.
+    play(at(4.0, {down(1, 0.5, 0.5)}));
+    scheduler.settle();
+    clickHandler({PhysicalClickEvent::Type::leftMouseDown, 4.01, 1});
+    clickHandler({PhysicalClickEvent::Type::leftMouseUp, 4.05, 0});
+    scheduler.advanceBy(1.0);
+    EXPECT_EQ(taps.size(), 2u);
 }
 
 TEST_F(MultitouchServiceTest, PhysicalClicksTakeTheirFingersFromTheFrames)
