@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace korvanta {
@@ -12,7 +13,7 @@ using S = EdgeSlideSide;
 
 struct RuleSpec {
     G gesture;
-    std::optional<int> fingers = std::nullopt;
+    std::optional<std::int64_t> fingers = std::nullopt;
     bool enabled = true;
     std::optional<S> side = std::nullopt;
     std::optional<AnchorCorner> corner = std::nullopt;
@@ -44,6 +45,7 @@ TEST(GestureConflictChecker, PairsOfRules)
     const Row rows[] = {
         {"same tap and count", {G::singleTap, 3}, {G::singleTap, 3}, true},
         {"different counts", {G::singleTap, 3}, {G::singleTap, 4}, false},
+        {"counts apart by 32 bits", {G::singleTap, 3}, {G::singleTap, (std::int64_t{1} << 32) + 3}, false},
         {"both without count", {G::doubleTap}, {G::doubleTap}, true},
         {"absent count against a present one", {G::doubleTap}, {G::doubleTap, 2}, false},
         {"one disabled", {G::singleTap, 3}, {G::singleTap, 3, false}, false},

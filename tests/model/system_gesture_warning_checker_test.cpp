@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace korvanta {
@@ -9,7 +10,7 @@ namespace {
 
 using G = GestureKind;
 
-GestureRule makeRule(G gesture, std::optional<int> fingers)
+GestureRule makeRule(G gesture, std::optional<std::int64_t> fingers)
 {
     GestureRule rule;
     rule.gesture = gesture;
@@ -53,7 +54,7 @@ TEST(SystemGestureWarningChecker, WarningsByKindAndFingerCount)
     struct Row {
         const char* name;
         G gesture;
-        std::optional<int> fingers;
+        std::optional<std::int64_t> fingers;
         std::optional<SystemGestureWarning> warning;
     };
     const Row rows[] = {
@@ -76,6 +77,7 @@ TEST(SystemGestureWarningChecker, WarningsByKindAndFingerCount)
         {"four-finger tap", G::singleTap, 4, std::nullopt},
         {"five-finger click", G::singleClick, 5, std::nullopt},
         {"one-finger tap", G::singleTap, 1, std::nullopt},
+        {"two fingers beyond 32 bits", G::singleTap, (std::int64_t{1} << 32) + 2, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
