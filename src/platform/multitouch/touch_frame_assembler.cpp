@@ -170,7 +170,7 @@ void TouchFrameAssembler::assembleFrame()
         return;
     }
     // Palms count among the occupied slots: the pad's finger count includes them.
-    appendSynthesisedFingers(std::max(0, reportedFingers - occupiedSlots));
+    appendSynthesisedFingers(m_firstSynthesisedIdentifier, std::max(0, reportedFingers - occupiedSlots));
 }
 
 void TouchFrameAssembler::assembleSemiMultitouchFrame(int fingers)
@@ -186,22 +186,15 @@ void TouchFrameAssembler::assembleSemiMultitouchFrame(int fingers)
         m_previousSynthesisedCount = 0;
     }
     m_previousSemiMultitouchCount = fingers;
-    const std::int32_t first = m_firstSynthesisedIdentifier + maximumToolFingers + m_semiMultitouchBlock * maximumSlots;
-    for (int index = 0; index < fingers; ++index) {
-        TouchRecord& record = m_records.emplace_back();
-        record.identifier = first + index;
-        record.state = index < m_previousSynthesisedCount ? touchStateTouching : touchStateLanded;
-        record.x = m_lastCentreX;
-        record.y = m_lastCentreY;
-    }
-    m_previousSynthesisedCount = fingers;
+    appendSynthesisedFingers(
+        m_firstSynthesisedIdentifier + maximumToolFingers + m_semiMultitouchBlock * maximumSlots, fingers);
 }
 
-void TouchFrameAssembler::appendSynthesisedFingers(int count)
+void TouchFrameAssembler::appendSynthesisedFingers(std::int32_t firstIdentifier, int count)
 {
     for (int index = 0; index < count; ++index) {
         TouchRecord& record = m_records.emplace_back();
-        record.identifier = m_firstSynthesisedIdentifier + index;
+        record.identifier = firstIdentifier + index;
         record.state = index < m_previousSynthesisedCount ? touchStateTouching : touchStateLanded;
         record.x = m_lastCentreX;
         record.y = m_lastCentreY;

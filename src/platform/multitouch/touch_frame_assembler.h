@@ -60,7 +60,8 @@ private:
 
     void processAbsolute(const input_event& event);
     void assembleFrame();
-    void appendSynthesisedFingers(int count);
+    // Fingers the pad counts but does not place, at the centre of the known ones.
+    void appendSynthesisedFingers(std::int32_t firstIdentifier, int count);
     void assembleSemiMultitouchFrame(int fingers);
 
     // Blocks of identifiers a semi-multitouch pad's fingers cycle through.
