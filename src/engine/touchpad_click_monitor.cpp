@@ -8,8 +8,9 @@ namespace korvanta {
 
 namespace {
 
-// The touchpad reports one button for the whole surface; its clicks arrive as
-// left-button events.
+// Whichever button the pad reports (a clickpad BTN_LEFT, some pads BTN_RIGHT
+// under the right part of the surface), the press is a press of the pad: both
+// arrive as left-button events.
 class TouchpadClickMonitor final : public ClickEventMonitor {
 public:
     explicit TouchpadClickMonitor(ClickEventHandler handler)
