@@ -26,21 +26,29 @@ namespace {
 // translucency and its edges show in a grab of the screen.
 const QColor backdropColour(250, 220, 40);
 
+bool isBackdrop(QRgb pixel)
+{
+    return std::abs(qRed(pixel) - backdropColour.red()) <= 3 && std::abs(qGreen(pixel) - backdropColour.green()) <= 3
+        && std::abs(qBlue(pixel) - backdropColour.blue()) <= 3;
+}
+
 bool isBackdrop(const QColor& pixel)
 {
-    return std::abs(pixel.red() - backdropColour.red()) <= 3 && std::abs(pixel.green() - backdropColour.green()) <= 3
-        && std::abs(pixel.blue() - backdropColour.blue()) <= 3;
+    return isBackdrop(pixel.rgb());
 }
 
 // The bounding box of everything in the work area that is not the backdrop
-// (the tray's panel lies outside it).
+// (the tray's panel lies outside it). Read line by line: a grab is scanned
+// many times while the compositor settles, and must stay quick on a busy
+// machine.
 std::optional<QRect> cueBounds(const QImage& screen)
 {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry() & screen.rect();
     QRect bounds;
     for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (!isBackdrop(screen.pixelColor(x, y)))
+            if (!isBackdrop(line[x]))
                 bounds = bounds.united(QRect(x, y, 1, 1));
         }
     }
@@ -53,14 +61,54 @@ int brightPixels(const QImage& screen, const QRect& area)
 {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor pixel = screen.pixelColor(x, y);
-            if (pixel.red() > 180 && pixel.green() > 180 && pixel.blue() > 180)
+            if (qRed(line[x]) > 180 && qGreen(line[x]) > 180 && qBlue(line[x]) > 180)
                 ++count;
         }
     }
     return count;
 }
+
+// When a window was hidden, and how opaque it still was at that moment: a
+// window that faded out is fully transparent when it goes, one hidden
+// without animation is still fully opaque.
+class HideWatch final : public QObject {
+public:
+    explicit HideWatch(QWidget* window)
+    {
+        m_clock.start();
+        window->installEventFilter(this);
+    }
+
+    bool hasHidden() const { return m_hiddenAt.has_value(); }
+    std::int64_t hiddenAt() const { return m_hiddenAt.value_or(-1); } // ms since the watch began
+    double opacityWhenHidden() const { return m_opacity; }
+    std::int64_t elapsed() const { return m_clock.elapsed(); }
+
+    // Waits at most `limit` ms from the start of the watch.
+    bool waitForHide(std::int64_t limit)
+    {
+        while (!m_hiddenAt && m_clock.elapsed() < limit)
+            QTest::qWait(10);
+        return m_hiddenAt.has_value();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !m_hiddenAt) {
+            m_hiddenAt = m_clock.elapsed();
+            m_opacity = static_cast<QWidget*>(watched)->windowOpacity();
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    std::optional<std::int64_t> m_hiddenAt;
+    double m_opacity = -1.0;
+};
 
 class ActionCueDesktopTest : public DesktopTest {
 protected:
@@ -160,19 +208,37 @@ TEST_F(ActionCueDesktopTest, TheTranslucentCueShowsTwentyEightPointsFromTheTopRi
     EXPECT_GT(brightPixels(screen, label), 15);
 }
 
-TEST_F(ActionCueDesktopTest, ASecondCueReplacesTheTextOfTheFirst)
+TEST_F(ActionCueDesktopTest, ASecondCueDuringAPendingHideReplacesTheTextAndStaysAFullDuration)
 {
+    const std::int64_t duration = std::int64_t(ActionCueSettings::maximumDuration * 1000);
+    const std::int64_t fadeOut = std::int64_t(ActionCuePresenter::fadeOutDuration * 1000);
     ActionCuePresenter presenter(Scheduler::main(), m_defaults, m_workspace);
     presenter.preview();
+    HideWatch watch(presenter.panel());
     const QImage first = grab(presenter, QStringLiteral("action_cue_first"));
+    // The second cue comes well inside the first one's duration, so that the
+    // first one's hide is still pending and would end before the second's.
+    const std::int64_t gap = 2500;
+    ASSERT_LT(watch.elapsed(), gap) << "the first grab took too long to leave the first cue's hide pending";
+    QTest::qWait(int(gap - watch.elapsed()));
     GestureAction close;
     close.kind = ActionKind::closeWindow;
+    const std::int64_t secondShown = watch.elapsed();
     presenter.show(close, 0, std::nullopt);
-    EXPECT_DOUBLE_EQ(presenter.panel()->windowOpacity(), 1.0);
+    EXPECT_DOUBLE_EQ(presenter.panel()->windowOpacity(), 1.0) << "no second fade-in";
     const QImage second = grab(presenter, QStringLiteral("action_cue_second"));
     const QRect where = expectedTopRight();
     EXPECT_EQ(cueBounds(second), where);
     EXPECT_NE(first.copy(where), second.copy(where)) << "the label and symbol changed";
+
+    // Past the moment the first cue would have faded out and gone.
+    QTest::qWait(int(std::max<std::int64_t>(0, duration + fadeOut + 300 - watch.elapsed())));
+    EXPECT_FALSE(watch.hasHidden()) << "the first cue's hide took the second away at " << watch.hiddenAt() << " ms";
+    EXPECT_DOUBLE_EQ(presenter.panel()->windowOpacity(), 1.0);
+
+    ASSERT_TRUE(watch.waitForHide(secondShown + duration + fadeOut + 5000));
+    EXPECT_GE(watch.hiddenAt() - secondShown, duration + fadeOut) << "hidden before a full duration and its fade";
+    EXPECT_DOUBLE_EQ(watch.opacityWhenHidden(), 0.0) << "faded out before it went";
 }
 
 TEST_F(ActionCueDesktopTest, ACapitalisedCentreStillPlacesTheCueTopRight)
@@ -186,19 +252,31 @@ TEST_F(ActionCueDesktopTest, ACapitalisedCentreStillPlacesTheCueTopRight)
 TEST_F(ActionCueDesktopTest, ReduceMotionShowsAndHidesAtOnce)
 {
     m_workspace.motionReduced = true;
+    {
+        ActionCuePresenter presenter(Scheduler::main(), m_defaults, m_workspace);
+        presenter.preview();
+        EXPECT_DOUBLE_EQ(presenter.panel()->windowOpacity(), 1.0);
+        EXPECT_TRUE(presenter.panel()->isVisible());
+        EXPECT_EQ(cueBounds(grab(presenter, QStringLiteral("action_cue_reduce_motion"))), expectedTopRight());
+    }
+
+    // A fresh panel, so that it is shown from hidden, on the shortest duration.
     m_defaults.setDouble(ActionCueSettings::durationKey, ActionCueSettings::minimumDuration);
+    const std::int64_t duration = std::int64_t(ActionCueSettings::minimumDuration * 1000);
     ActionCuePresenter presenter(Scheduler::main(), m_defaults, m_workspace);
-    QElapsedTimer shownFor;
-    shownFor.start();
     presenter.preview();
-    EXPECT_DOUBLE_EQ(presenter.panel()->windowOpacity(), 1.0);
+    HideWatch watch(presenter.panel());
+    EXPECT_DOUBLE_EQ(presenter.panel()->windowOpacity(), 1.0) << "no fade-in";
     EXPECT_TRUE(presenter.panel()->isVisible());
-    EXPECT_EQ(cueBounds(grab(presenter, QStringLiteral("action_cue_reduce_motion"))), expectedTopRight());
-    // Hidden at the end of its duration, before a fade-out could have ended.
-    const int hideWithoutFade = int(ActionCueSettings::minimumDuration * 1000) + 100;
-    ASSERT_LT(shownFor.elapsed(), hideWithoutFade);
-    QTest::qWait(int(hideWithoutFade - shownFor.elapsed()));
-    EXPECT_FALSE(presenter.panel()->isVisible());
+    double lowestWhileShown = 1.0;
+    while (!watch.hasHidden() && watch.elapsed() < duration + 5000) {
+        lowestWhileShown = std::min(lowestWhileShown, presenter.panel()->windowOpacity());
+        QTest::qWait(5);
+    }
+    ASSERT_TRUE(watch.hasHidden());
+    EXPECT_GE(watch.hiddenAt(), duration) << "hidden before its duration";
+    EXPECT_DOUBLE_EQ(watch.opacityWhenHidden(), 1.0) << "faded out instead of hiding at once";
+    EXPECT_DOUBLE_EQ(lowestWhileShown, 1.0);
 }
 
 } // namespace
