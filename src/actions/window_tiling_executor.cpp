@@ -90,7 +90,10 @@ bool executeLocalMenuCommand(WindowTilingMenuCommand command)
     QMainWindow* window = ApplicationMenuRegistry::mainWindow();
     if (!window)
         return false;
-    const QMenuBar* mainMenu = window->menuBar();
+    // menuBar() would give a window without one an empty bar of its own.
+    const auto* mainMenu = qobject_cast<const QMenuBar*>(window->menuWidget());
+    if (!mainMenu)
+        return false;
     const QString identifier = QString::fromLatin1(rawValue(command).data(), qsizetype(rawValue(command).size()));
     QAction* item = localMenuItem(identifier, mainMenu->actions(), 0);
     if (!item || !item->isEnabled() || item->menu())

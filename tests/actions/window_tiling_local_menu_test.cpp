@@ -118,5 +118,13 @@ TEST_F(OwnMenuTest, NothingWithoutARegisteredWindow)
     EXPECT_FALSE(WindowTilingExecutor::executeLocalMenuCommand(WindowTilingMenuCommand::left));
 }
 
+TEST_F(OwnMenuTest, NothingForAWindowWithoutAMenuBarAndNoneIsAdded)
+{
+    QMainWindow bare;
+    ApplicationMenuRegistry::setMainWindow(&bare);
+    EXPECT_FALSE(WindowTilingExecutor::executeLocalMenuCommand(WindowTilingMenuCommand::left));
+    EXPECT_EQ(bare.menuWidget(), nullptr);
+}
+
 } // namespace
 } // namespace korvanta
