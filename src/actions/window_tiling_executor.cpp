@@ -16,6 +16,13 @@ namespace korvanta::WindowTilingExecutor {
 
 namespace {
 
+// The Window menu item of a command is named after the command's raw value.
+QString menuItemIdentifier(WindowTilingMenuCommand command)
+{
+    const std::string_view raw = rawValue(command);
+    return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
+}
+
 QAction* localMenuItem(const QString& identifier, const QList<QAction*>& items, int depth)
 {
     if (depth > maximumDepth)
@@ -94,7 +101,7 @@ bool executeLocalMenuCommand(WindowTilingMenuCommand command)
     const auto* mainMenu = qobject_cast<const QMenuBar*>(window->menuWidget());
     if (!mainMenu)
         return false;
-    const QString identifier = QString::fromLatin1(rawValue(command).data(), qsizetype(rawValue(command).size()));
+    const QString identifier = menuItemIdentifier(command);
     QAction* item = localMenuItem(identifier, mainMenu->actions(), 0);
     if (!item || !item->isEnabled() || item->menu())
         return false;
@@ -122,7 +129,7 @@ bool execute(WindowTilingMenuCommand command, Accessibility& accessibility, cons
     if (!menuBar.element())
         return false;
 
-    const QString identifier = QString::fromLatin1(rawValue(command).data(), qsizetype(rawValue(command).size()));
+    const QString identifier = menuItemIdentifier(command);
     std::optional<AccessibilityElement> item = search.findMenuItem(identifier, *menuBar.element(), 0);
     if (!item)
         return false;
