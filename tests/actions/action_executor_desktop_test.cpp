@@ -4,6 +4,9 @@
 #include "test_client.h"
 #include "test_window.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <linux/input-event-codes.h>
@@ -28,8 +31,50 @@ GestureAction shortcut(std::uint16_t keyCode, ShortcutModifiers modifiers)
     return action;
 }
 
+// The key presses a window received within a moment of the action.
+std::vector<TestWindow::InputEvent> keyPresses(TestWindow& window)
+{
+    std::vector<TestWindow::InputEvent> events;
+    std::vector<TestWindow::InputEvent> presses;
+    while (auto event = window.nextInput(events.empty() ? 2000ms : 200ms)) {
+        events.push_back(*event);
+        if (event->type == XCB_KEY_PRESS)
+            presses.push_back(*event);
+    }
+    return presses;
+}
+
 // Actions run on the desktop's own layers, as the program runs them.
 using ActionExecutorDesktopTest = DesktopTest;
+
+// The same on a German layout, put back to what it was afterwards.
+class ActionExecutorGermanLayoutTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped())
+            return;
+        QProcess query;
+        query.start(QStringLiteral("setxkbmap"), {QStringLiteral("-query")});
+        ASSERT_TRUE(query.waitForFinished(5000));
+        const auto match = QRegularExpression(QStringLiteral("^layout:\\s*(\\S+)$"),
+                                              QRegularExpression::MultilineOption)
+                               .match(QString::fromLocal8Bit(query.readAllStandardOutput()));
+        ASSERT_TRUE(match.hasMatch());
+        m_savedLayout = match.captured(1);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("de")}), 0);
+    }
+
+    void TearDown() override
+    {
+        if (!m_savedLayout.isEmpty()) {
+            EXPECT_EQ(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), m_savedLayout}), 0);
+        }
+    }
+
+    QString m_savedLayout;
+};
 
 TEST_F(ActionExecutorDesktopTest, AShortcutReachesTheFocusedWindowWithExactlyItsModifiers)
 {
@@ -37,13 +82,10 @@ TEST_F(ActionExecutorDesktopTest, AShortcutReachesTheFocusedWindowWithExactlyIts
     ASSERT_TRUE(window) << "the test window was not mapped and focused";
     ActionExecutor::execute(shortcut(17, ShortcutModifiers::control | ShortcutModifiers::shift), 0, false,
                             std::nullopt);
-    std::vector<TestWindow::InputEvent> events;
-    while (auto event = window->nextInput(events.empty() ? 2000ms : 200ms))
-        events.push_back(*event);
     const std::uint8_t keyT = KEY_T + 8;
     int pressesOfT = 0;
-    for (const auto& event : events) {
-        if (event.type != XCB_KEY_PRESS || event.detail != keyT)
+    for (const auto& event : keyPresses(*window)) {
+        if (event.detail != keyT)
             continue;
         ++pressesOfT;
         EXPECT_EQ(event.state & modifierMask, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT);
@@ -66,6 +108,27 @@ TEST_F(ActionExecutorDesktopTest, ATilingShortcutTilesTheFrontmostWindowThroughI
     EXPECT_EQ(frame->y, leftHalf.y);
     EXPECT_EQ(frame->width, leftHalf.width);
     EXPECT_EQ(frame->height, leftHalf.height);
+}
+
+TEST_F(ActionExecutorGermanLayoutTest, AShortcutLetterPressesTheKeyThatTypesItOnTheCurrentLayout)
+{
+    auto window = TestWindow::createFocused(3s);
+    ASSERT_TRUE(window) << "the test window was not mapped and focused";
+    // Z, chosen at the US position of Z, is typed by the key at the US
+    // position of Y on a German keyboard.
+    ActionExecutor::execute(shortcut(6, ShortcutModifiers::control), 0, false, std::nullopt);
+    const auto presses = keyPresses(*window);
+    const std::uint8_t keyOfZ = KEY_Y + 8;
+    int pressesOfZ = 0;
+    for (const auto& event : presses) {
+        EXPECT_NE(event.detail, KEY_Z + 8) << "the key at the US position of Z types y here";
+        if (event.detail != keyOfZ)
+            continue;
+        ++pressesOfZ;
+        EXPECT_EQ(event.state & modifierMask, XCB_MOD_MASK_CONTROL);
+    }
+    EXPECT_EQ(pressesOfZ, 1);
+    EXPECT_EQ(window->keysym(keyOfZ), std::optional<std::uint32_t>(0x7a)) << "that key types z";
 }
 
 } // namespace
