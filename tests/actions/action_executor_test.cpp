@@ -267,6 +267,16 @@ TEST_F(ActionExecutorTest, WithoutPermissionInputActionsPromptAndPostNothing)
     EXPECT_TRUE(m_accessibility.performed().empty());
 }
 
+TEST_F(ActionExecutorTest, WithoutPermissionATilingShortcutPromptsOnceWhenItsKeysArePosted)
+{
+    m_accessibility.trusted = false;
+    offerTilingItem("_zoomLeft:");
+    execute(shortcut(123, ShortcutModifiers::control | ShortcutModifiers::function));
+    EXPECT_EQ(m_prompts, 1);
+    EXPECT_TRUE(m_accessibility.requests.empty()) << "the menu bar is not searched without trust";
+    EXPECT_TRUE(m_input.posted.empty());
+}
+
 TEST_F(ActionExecutorTest, MiddleClickPressesAndReleasesTheMiddleButton)
 {
     execute(actionOf(ActionKind::middleClick));
