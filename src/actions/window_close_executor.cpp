@@ -35,8 +35,9 @@ bool hasEnabledCloseButton(const QWidget& window)
 bool closeOwnWindow()
 {
     QWidget* window = QApplication::activeWindow();
-    if (!window)
-        window = ApplicationMenuRegistry::mainWindow();
+    // A hidden window is nobody's main window: there is nothing to close.
+    if (QWidget* main = ApplicationMenuRegistry::mainWindow(); !window && main && main->isVisible())
+        window = main;
     if (!window)
         return false;
     // Anything but a plain window (dialogs, tool windows, pop-ups) is a panel.

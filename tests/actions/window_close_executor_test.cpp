@@ -169,6 +169,12 @@ TEST_F(OwnWindowCloseTest, ClosesTheMainWindowLikeItsCloseButton)
     EXPECT_TRUE(m_accessibility.requests.empty());
 }
 
+TEST_F(OwnWindowCloseTest, AHiddenMainWindowIsNotReportedClosed)
+{
+    m_window->hide();
+    EXPECT_FALSE(WindowCloseExecutor::execute(m_accessibility));
+}
+
 TEST_F(OwnWindowCloseTest, LeavesAMinimisedWindowOrOneWithASheetAlone)
 {
     m_window->showMinimized();
