@@ -37,6 +37,13 @@ std::vector<Step> concat(std::initializer_list<std::vector<Step>> parts)
 
 std::vector<Step> rest(std::int32_t id, double x, double y, double t) { return {{at(t, {down(id, x, y)})}}; }
 
+// `steps` with the anchor (finger 1) also moved to `to` in the frame at `index`.
+std::vector<Step> anchorMovedAt(std::vector<Step> steps, std::size_t index, Point to)
+{
+    steps[index].frame.changes.push_back(move(1, to.x, to.y));
+    return steps;
+}
+
 const std::vector<Point> upStroke = polyline({{0.5, 0.5}, {0.5, 0.8}});
 const std::vector<Point> shortStroke = polyline({{0.5, 0.5}, {0.5, 0.6}});
 constexpr AnchorDrawEvent topLeftLineUp{AnchorCorner::topLeft, DrawPattern::lineUp};
@@ -74,6 +81,26 @@ TEST(AnchorDrawRecognizer, RecognisesCornerDrawingsFrameByFrame)
          concat({rest(1, 0.25, 0.9, 0), draw(2, upStroke, 0.2, 0.6, std::nullopt)})},
         {"a finger on the corner square's edge is an anchor",
          concat({rest(1, 0.2, 0.8, 0), draw(2, upStroke, 0.2, 0.6, topLeftLineUp)})},
+        {"on the top right square's edge",
+         concat({rest(1, 0.8, 0.8, 0), draw(2, upStroke, 0.2, 0.6, AnchorDrawEvent{AnchorCorner::topRight, DrawPattern::lineUp})})},
+        {"on the bottom left square's edge",
+         concat({rest(1, 0.2, 0.2, 0), draw(2, upStroke, 0.2, 0.6, AnchorDrawEvent{AnchorCorner::bottomLeft, DrawPattern::lineUp})})},
+        {"on the bottom right square's edge",
+         concat({rest(1, 0.8, 0.2, 0), draw(2, upStroke, 0.2, 0.6, AnchorDrawEvent{AnchorCorner::bottomRight, DrawPattern::lineUp})})},
+        {"an anchor exactly 0.04 from its resting point still rests, draws and reports",
+         concat({rest(1, 0.1, 0, 0), {{at(0.1, {move(1, 0.1, 0.04)})}},
+                 draw(2, upStroke, 0.2, 0.6, AnchorDrawEvent{AnchorCorner::bottomLeft, DrawPattern::lineUp})})},
+        {"an anchor creeping 0.045 from its resting point in small steps spoils the drawing",
+         concat({rest(1, 0.1, 0.9, 0),
+                 anchorMovedAt(anchorMovedAt(anchorMovedAt(anchorMovedAt(draw(2, upStroke, 0.2, 0.6, std::nullopt),
+                                                                         2, {0.1, 0.88}),
+                                                           3, {0.1, 0.855}),
+                                             4, {0.1, 0.88}),
+                               5, {0.1, 0.9})})},
+        {"an anchor moving away as the drawing finger lifts spoils the drawing",
+         concat({rest(1, 0.1, 0.9, 0), anchorMovedAt(draw(2, upStroke, 0.2, 0.6, std::nullopt), 11, {0.1, 0.85})})},
+        {"an anchor that has left its corner square by the lift gives nothing",
+         concat({rest(1, 0.2, 0.8, 0), anchorMovedAt(draw(2, upStroke, 0.2, 0.6, std::nullopt), 5, {0.21, 0.8})})},
         {"an anchor sliding 0.05 during the drawing spoils it",
          concat({rest(1, 0.1, 0.9, 0), draw(2, upStroke, 0.2, 0.5, std::nullopt)})},
         {"an anchor sliding 0.03 and back during the drawing does not",

@@ -60,6 +60,7 @@ TEST(CornerPalmRejectionSettings, CornerSquaresIncludeTheirBounds)
         {"top right", 0.5, {0.9, 0.9}, true},
         {"on the smallest square's corner", 0, {0.03, 0.03}, true},
         {"just outside the smallest square", 0, {0.031, 0.02}, false},
+        {"on the smallest square's corner, top right", 0, {1 - 0.03, 1 - 0.03}, true},
         {"inside the largest square", 1, {0.17, 0.83}, true},
     };
     for (const Row& row : rows) {

@@ -79,6 +79,16 @@ TEST(TipTapRecognizer, RecognisesTipTapsFrameByFrame)
           {at(0.21, {move(1, 0.3, 0.58)})},
           {at(0.24, {move(1, 0.3, 0.62)})},
           {at(0.3, {up(2)}), TipTapEvent{1, right}}}},
+        {"an anchor moving exactly 0.045 in one frame during the tap does not spoil it",
+         {{at(0, {down(1, 0.3, 0)})},
+          {at(0.15, {down(2, 0.6, 0.5)})},
+          {at(0.2, {move(1, 0.3, 0.045)})},
+          {at(0.3, {up(2)}), TipTapEvent{1, right}}}},
+        {"the separation counts from where the anchor is now, not where it came to rest",
+         {{at(0, {down(1, 0.5, 0.5)})},
+          {at(0.05, {move(1, 0.54, 0.5)})},
+          {at(0.15, {down(2, 0.505, 0.5)})},
+          {at(0.3, {up(2)}), TipTapEvent{1, left}}}},
         {"an anchor jumping 0.05 in one frame during the tap spoils it",
          {{at(0, {down(1, 0.3, 0.5)})},
           {at(0.15, {down(2, 0.6, 0.5)})},
@@ -124,6 +134,14 @@ TEST(TipTapRecognizer, RecognisesTipTapsFrameByFrame)
             EXPECT_EQ(recognizer.process(frame.samples, frame.timestamp), row.steps[i].result);
         }
     }
+}
+
+TEST(TipTapRecognizer, AFingerStraightAboveTheAnchorTapsToTheRight)
+{
+    TipTapRecognizer recognizer(0.12, 0.24, 0, 0.055, 0.045);
+    EXPECT_EQ(recognizer.process(TouchSamples{{1, {0.5, 0.5}}}, 0), std::nullopt);
+    EXPECT_EQ(recognizer.process(TouchSamples{{1, {0.5, 0.5}}, {2, {0.5, 0.8}}}, 0.15), std::nullopt);
+    EXPECT_EQ(recognizer.process(TouchSamples{{1, {0.5, 0.5}}}, 0.3), (TipTapEvent{1, right}));
 }
 
 TEST(TipTapSequenceRecognizer, CountsTipTapsBesideTheSameAnchorAndSide)

@@ -115,6 +115,18 @@ TEST_F(TouchFrameProcessorTest, APalmSettingChangeWhileFingersAreDownIgnoresThem
     EXPECT_EQ(next.generation, 1u);
 }
 
+TEST_F(TouchFrameProcessorTest, APalmSettingChangeJudgesEveryContactAfreshOnceAllHaveLifted)
+{
+    processor.setCornerPalmRejection(palmsRejected);
+    feed(at(0, {down(1, 0.5, 0.5)}));
+    processor.setCornerPalmRejection({true, 0.6});
+    feed(at(0.1, {up(1)}));
+
+    // The same identifier, landing in a corner now, is a palm.
+    feed(at(0.2, {down(1, 0.05, 0.05), down(2, 0.4, 0.5), down(3, 0.6, 0.5)}));
+    EXPECT_EQ(feed(at(0.3, {up(1), up(2), up(3)})).tapSequence, (TapSequence{2, 1}));
+}
+
 TEST_F(TouchFrameProcessorTest, APalmSettingChangeWithNothingDownSuppressesNothing)
 {
     tap(0, 0.05);
@@ -182,20 +194,54 @@ TEST_F(TouchFrameProcessorTest, AClickCancelsTheTapContactAndTipTapsButKeepsAWai
     EXPECT_EQ(tap(0.44, 0.48, 7).tapSequence, (TapSequence{2, 2}));
 }
 
+// The look-back runs on the reception times (system uptime), which here
+// differ from the frames' own clock.
+TEST_F(TouchFrameProcessorTest, AClickMakesTheFingersThatLandAfterItRestAnew)
+{
+    // A finger resting in a corner, a second one landing: a tip-tap and a
+    // corner drawing have both begun when the button goes down.
+    feed(at(0, {down(1, 0.1, 0.9)}));
+    feed(at(0.2, {down(2, 0.5, 0.5)}));
+    processor.beginPhysicalClick(0.25);
+    EXPECT_TRUE(feed(at(0.3, {up(1), up(2)})).isEmpty());
+
+    // The same fingers landing again have rested too briefly for either.
+    EXPECT_TRUE(feed(at(0.35, {down(1, 0.1, 0.9)})).isEmpty());
+    EXPECT_TRUE(feed(at(0.4, {down(2, 0.5, 0.5)})).isEmpty());
+    for (const Point& p : polyline({{0.5, 0.5}, {0.5, 0.8}}))
+        EXPECT_TRUE(feed(at(0.42, {move(2, p.x, p.y)})).isEmpty());
+    EXPECT_TRUE(feed(at(0.45, {up(2)})).isEmpty());
+}
+
 TEST_F(TouchFrameProcessorTest, AClickTakesItsFingersFromTheLastFrameWithin012Seconds)
 {
-    feed(at(0.4, {down(1, 0.4, 0.5), down(2, 0.6, 0.5)}), 0.4);
-    feed(at(0.5, {move(1, 0.4, 0.51)}), 0.5);
-    feed(at(0.55, {up(1), up(2)}), 0.55);
-    EXPECT_EQ(click(0.62, 0.7), completed(2, 1, soft, 0));
+    feed(at(0.1, {down(1, 0.4, 0.5), down(2, 0.6, 0.5)}), 0.4);
+    feed(at(0.2, {move(1, 0.4, 0.51)}), 0.5);
+    feed(at(0.25, {up(1), up(2)}), 0.55);
+    EXPECT_EQ(click(0.5 + 0.12, 0.7), completed(2, 1, soft, 0));
 }
 
 TEST_F(TouchFrameProcessorTest, AClickLaterThan012SecondsAfterTheLastFingersIsIgnored)
 {
-    feed(at(0.4, {down(1, 0.4, 0.5), down(2, 0.6, 0.5)}), 0.4);
-    feed(at(0.5, {move(1, 0.4, 0.51)}), 0.5);
-    feed(at(0.55, {up(1), up(2)}), 0.55);
+    feed(at(12.4, {down(1, 0.4, 0.5), down(2, 0.6, 0.5)}), 0.4);
+    feed(at(12.5, {move(1, 0.4, 0.51)}), 0.5);
+    feed(at(12.55, {up(1), up(2)}), 0.55);
     EXPECT_EQ(click(0.63, 0.7), std::nullopt);
+}
+
+TEST_F(TouchFrameProcessorTest, PalmsAloneAfterTheFingersLeaveNoFingersToLookBackOn)
+{
+    processor.setCornerPalmRejection(palmsRejected);
+    feed(at(0, {down(1, 0.4, 0.5), down(2, 0.6, 0.5)}), 10.0);
+    EXPECT_EQ(click(10.01, 10.02), completed(2, 1, soft, 1));
+    feed(at(0.03, {up(1), up(2)}), 10.03);
+    feed(at(0.04, {down(9, 0.95, 0.05)}), 10.04);
+    feed(at(0.06, {up(9)}), 10.06);
+
+    // Within 0.12 s of the fingers, but a palm came after them.
+    EXPECT_EQ(click(10.1, 10.11), std::nullopt);
+    feed(at(0.15, {down(3, 0.4, 0.5), down(4, 0.6, 0.5)}), 10.15);
+    EXPECT_EQ(click(10.16, 10.17), completed(2, 2, soft, 1));
 }
 
 TEST_F(TouchFrameProcessorTest, AClickWithOnlyPalmsDownStartsNothingAndKeepsTheSequence)
