@@ -74,6 +74,47 @@ TEST(AnchorDrawPatternClassifier, RejectsWhatIsNoPattern)
     }
 }
 
+std::vector<Point> firstPoints(std::vector<Point> path, std::size_t count)
+{
+    path.resize(count);
+    return path;
+}
+
+// Pairs of paths just inside and just outside one limit each.
+TEST(AnchorDrawPatternClassifier, DrawsItsLimitsWhereTheyAre)
+{
+    struct Row {
+        std::string name;
+        std::vector<Point> path;
+        std::optional<DrawPattern> expected;
+    };
+    const std::vector<Row> rows = {
+        {"two points far enough apart are a line", {{0.5, 0.5}, {0.5, 0.7}}, DrawPattern::lineUp},
+        {"eight points are enough for a circle", ring({0.5, 0.5}, 0.12, 0.12, 7, true), DrawPattern::circleClockwise},
+        {"a ring in a box of 0.112 is a circle", ring({0.5, 0.5}, 0.056, 0.056, 16, true), DrawPattern::circleClockwise},
+        {"a ring in a box of 0.108 is none", ring({0.5, 0.5}, 0.054, 0.054, 16, true), std::nullopt},
+        {"a ring open by a sixteenth of its way round is a circle",
+         firstPoints(ring({0.5, 0.5}, 0.1, 0.1, 16, false), 14), DrawPattern::circleCounterclockwise},
+        {"a ring open by a quarter is none", firstPoints(ring({0.5, 0.5}, 0.1, 0.1, 16, false), 13), std::nullopt},
+        {"a line bent a little is still a line", polyline({{0.3, 0.5}, {0.45, 0.59}, {0.6, 0.5}}), DrawPattern::lineRight},
+        {"a line bent further is none", polyline({{0.3, 0.5}, {0.45, 0.605}, {0.6, 0.5}}), std::nullopt},
+        {"a slant of 1 across to 1.43 up is up", polyline({{0.5, 0.5}, {0.64, 0.7}}), DrawPattern::lineUp},
+        {"an L whose second leg rises a little", polyline({{0.3, 0.7}, {0.3, 0.5}, {0.5, 0.6}}), DrawPattern::lShape},
+        {"an L whose second leg rises too much reads as a V", polyline({{0.3, 0.7}, {0.3, 0.5}, {0.5, 0.68}}),
+         DrawPattern::vShape},
+        {"a V whose second leg is steep", polyline({{0.3, 0.7}, {0.45, 0.55}, {0.465, 0.7}}), DrawPattern::vShape},
+        {"a V whose second leg leans back", polyline({{0.3, 0.7}, {0.45, 0.55}, {0.43, 0.7}}), std::nullopt},
+        {"a zigzag of steep strokes",
+         polyline({{0.3, 0.6}, {0.305, 0.5}, {0.31, 0.6}, {0.315, 0.5}}), DrawPattern::zigzag},
+        {"strokes leaning back are no zigzag",
+         polyline({{0.3, 0.6}, {0.295, 0.5}, {0.29, 0.6}, {0.285, 0.5}}), std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(classify(row.path), row.expected);
+    }
+}
+
 TEST(AnchorDrawPatternClassifier, AnLDrawnTheOtherWayRoundIsNoL)
 {
     EXPECT_NE(classify(polyline({{0.3, 0.7}, {0.5, 0.7}, {0.5, 0.5}})), DrawPattern::lShape);
