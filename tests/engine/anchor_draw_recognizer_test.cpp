@@ -27,14 +27,6 @@ std::vector<Step> draw(std::int32_t id, const std::vector<Point>& path, double f
     return steps;
 }
 
-std::vector<Step> concat(std::initializer_list<std::vector<Step>> parts)
-{
-    std::vector<Step> steps;
-    for (const auto& part : parts)
-        steps.insert(steps.end(), part.begin(), part.end());
-    return steps;
-}
-
 std::vector<Step> rest(std::int32_t id, double x, double y, double t) { return {{at(t, {down(id, x, y)})}}; }
 
 // `steps` with the anchor (finger 1) also moved to `to` in the frame at `index`.
@@ -144,11 +136,7 @@ TEST(AnchorDrawRecognizer, RecognisesCornerDrawingsFrameByFrame)
         SCOPED_TRACE(row.name);
         AnchorDrawRecognizer recognizer;
         TouchScript script;
-        for (std::size_t i = 0; i < row.steps.size(); ++i) {
-            SCOPED_TRACE(frameTrace(i, row.steps[i].frame));
-            const TrackpadContactFrame frame = script.frame(row.steps[i].frame);
-            EXPECT_EQ(recognizer.process(frame.samples, frame.timestamp), row.steps[i].result);
-        }
+        playSteps(recognizer, script, row.steps);
     }
 }
 
@@ -156,13 +144,7 @@ TEST(AnchorDrawRecognizer, ResetForgetsTheAnchor)
 {
     AnchorDrawRecognizer recognizer;
     TouchScript script;
-    const auto play = [&](const std::vector<Step>& steps) {
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            SCOPED_TRACE(frameTrace(i, steps[i].frame));
-            const TrackpadContactFrame frame = script.frame(steps[i].frame);
-            EXPECT_EQ(recognizer.process(frame.samples, frame.timestamp), steps[i].result);
-        }
-    };
+    const auto play = [&](const std::vector<Step>& steps) { playSteps(recognizer, script, steps); };
     play(rest(1, 0.1, 0.9, 0));
     play({{at(0.2)}});
     recognizer.reset();

@@ -98,11 +98,7 @@ TEST(EdgeSlideRecognizer, TurnsMovementAlongAnEdgeIntoSteps)
         SCOPED_TRACE(row.name);
         EdgeSlideRecognizer recognizer;
         TouchScript script;
-        for (std::size_t i = 0; i < row.steps.size(); ++i) {
-            SCOPED_TRACE(frameTrace(i, row.steps[i].frame));
-            const TrackpadContactFrame frame = script.frame(row.steps[i].frame);
-            EXPECT_EQ(recognizer.process(frame.samples), row.steps[i].result);
-        }
+        playSteps(recognizer, script, row.steps);
     }
 }
 

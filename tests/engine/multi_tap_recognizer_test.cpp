@@ -18,21 +18,9 @@ std::vector<Step> twoFingerTap(double from, double to, std::optional<TapSequence
     return {{at(from, {down(1, 0.25, 0.5), down(2, 0.45, 0.5)})}, {at(to, {up(1), up(2)}), result}};
 }
 
-std::vector<Step> concat(std::initializer_list<std::vector<Step>> parts)
-{
-    std::vector<Step> steps;
-    for (const auto& part : parts)
-        steps.insert(steps.end(), part.begin(), part.end());
-    return steps;
-}
-
 void play(MultiTapRecognizer& recognizer, TouchScript& script, const std::vector<Step>& steps)
 {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        SCOPED_TRACE(frameTrace(i, steps[i].frame));
-        const TrackpadContactFrame frame = script.frame(steps[i].frame);
-        EXPECT_EQ(recognizer.process(frame.samples, frame.timestamp), steps[i].result);
-    }
+    playSteps(recognizer, script, steps);
 }
 
 TEST(MultiTapRecognizer, RecognisesTapsFrameByFrame)

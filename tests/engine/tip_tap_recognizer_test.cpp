@@ -128,11 +128,7 @@ TEST(TipTapRecognizer, RecognisesTipTapsFrameByFrame)
         SCOPED_TRACE(row.name);
         TipTapRecognizer recognizer;
         TouchScript script;
-        for (std::size_t i = 0; i < row.steps.size(); ++i) {
-            SCOPED_TRACE(frameTrace(i, row.steps[i].frame));
-            const TrackpadContactFrame frame = script.frame(row.steps[i].frame);
-            EXPECT_EQ(recognizer.process(frame.samples, frame.timestamp), row.steps[i].result);
-        }
+        playSteps(recognizer, script, row.steps);
     }
 }
 

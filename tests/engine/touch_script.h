@@ -10,6 +10,8 @@
 #include "engine/touch_frame_processor.h"
 #include "engine/trackpad_contact_frame.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -82,6 +84,29 @@ struct Expect {
 inline std::string frameTrace(std::size_t index, const ScriptedFrame& frame)
 {
     return "frame " + std::to_string(index) + " at " + std::to_string(frame.timestamp);
+}
+
+template <typename Result>
+std::vector<Expect<Result>> concat(std::initializer_list<std::vector<Expect<Result>>> parts)
+{
+    std::vector<Expect<Result>> steps;
+    for (const auto& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
+
+// Feeds each scripted frame to `recognizer` and checks what it yields.
+template <typename Recognizer, typename Result>
+void playSteps(Recognizer& recognizer, TouchScript& script, const std::vector<Expect<Result>>& steps)
+{
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(frameTrace(i, steps[i].frame));
+        const TrackpadContactFrame frame = script.frame(steps[i].frame);
+        if constexpr (requires { recognizer.process(frame.samples); })
+            EXPECT_EQ(recognizer.process(frame.samples), steps[i].result);
+        else
+            EXPECT_EQ(recognizer.process(frame.samples, frame.timestamp), steps[i].result);
+    }
 }
 
 inline void PrintTo(const TapSequence& s, std::ostream* os) { *os << "(" << s.fingers << ", " << s.taps << ")"; }
