@@ -99,7 +99,7 @@ TEST(AnchorDrawPatternClassifier, DrawsItsLimitsWhereTheyAre)
         {"a line bent a little is still a line", polyline({{0.3, 0.5}, {0.45, 0.59}, {0.6, 0.5}}), DrawPattern::lineRight},
         {"a line bent further is none", polyline({{0.3, 0.5}, {0.45, 0.605}, {0.6, 0.5}}), std::nullopt},
         {"a slant of 1 across to 1.43 up is up", polyline({{0.5, 0.5}, {0.64, 0.7}}), DrawPattern::lineUp},
-        {"an L whose second leg rises a little", polyline({{0.3, 0.7}, {0.3, 0.5}, {0.5, 0.6}}), DrawPattern::lShape},
+        {"an L whose second leg rises a little", polyline({{0.3, 0.7}, {0.3, 0.5}, {0.5, 0.65}}), DrawPattern::lShape},
         {"an L whose second leg rises too much reads as a V", polyline({{0.3, 0.7}, {0.3, 0.5}, {0.5, 0.68}}),
          DrawPattern::vShape},
         {"a V whose second leg is steep", polyline({{0.3, 0.7}, {0.45, 0.55}, {0.465, 0.7}}), DrawPattern::vShape},
