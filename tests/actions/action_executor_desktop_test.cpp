@@ -1,11 +1,9 @@
 #include "actions/action_executor.h"
 
-#include "desktop_test.h"
+#include "layout_switching_desktop_test.h"
 #include "test_client.h"
 #include "test_window.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -48,32 +46,14 @@ std::vector<TestWindow::InputEvent> keyPresses(TestWindow& window)
 using ActionExecutorDesktopTest = DesktopTest;
 
 // The same on a German layout, put back to what it was afterwards.
-class ActionExecutorGermanLayoutTest : public DesktopTest {
+class ActionExecutorGermanLayoutTest : public LayoutSwitchingDesktopTest {
 protected:
     void SetUp() override
     {
-        DesktopTest::SetUp();
-        if (IsSkipped())
-            return;
-        QProcess query;
-        query.start(QStringLiteral("setxkbmap"), {QStringLiteral("-query")});
-        ASSERT_TRUE(query.waitForFinished(5000));
-        const auto match = QRegularExpression(QStringLiteral("^layout:\\s*(\\S+)$"),
-                                              QRegularExpression::MultilineOption)
-                               .match(QString::fromLocal8Bit(query.readAllStandardOutput()));
-        ASSERT_TRUE(match.hasMatch());
-        m_savedLayout = match.captured(1);
-        ASSERT_EQ(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("de")}), 0);
+        LayoutSwitchingDesktopTest::SetUp();
+        if (!IsSkipped())
+            useLayout(QStringLiteral("de"));
     }
-
-    void TearDown() override
-    {
-        if (!m_savedLayout.isEmpty()) {
-            EXPECT_EQ(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), m_savedLayout}), 0);
-        }
-    }
-
-    QString m_savedLayout;
 };
 
 TEST_F(ActionExecutorDesktopTest, AShortcutReachesTheFocusedWindowWithExactlyItsModifiers)

@@ -2,53 +2,24 @@
 
 #include "platform/input/xtest_input_event_poster.h"
 
-#include "desktop_test.h"
+#include "layout_switching_desktop_test.h"
 #include "fake_keyboard_layout.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace korvanta {
 namespace {
 
-// Switches the server's layout with setxkbmap and puts the one it found back.
-class XkbKeyboardLayoutTest : public DesktopTest {
+class XkbKeyboardLayoutTest : public LayoutSwitchingDesktopTest {
 protected:
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        if (IsSkipped())
-            return;
-        QProcess query;
-        query.start("setxkbmap", {"-query"});
-        ASSERT_TRUE(query.waitForFinished(5000));
-        const auto match = QRegularExpression("^layout:\\s*(\\S+)$", QRegularExpression::MultilineOption)
-                               .match(QString::fromLocal8Bit(query.readAllStandardOutput()));
-        ASSERT_TRUE(match.hasMatch());
-        savedLayout = match.captured(1);
-    }
-
-    void TearDown() override
-    {
-        if (!savedLayout.isEmpty()) {
-            EXPECT_EQ(QProcess::execute("setxkbmap", {"-layout", savedLayout, "-option", ""}), 0);
-        }
-    }
-
-    static void useLayout(const QString& layout)
-    {
-        ASSERT_EQ(QProcess::execute("setxkbmap", {"-layout", layout}), 0);
-    }
-
-    QString savedLayout;
     XkbKeyboardLayout layout;
 };
 
 TEST_F(XkbKeyboardLayoutTest, ReadsTheLayoutActiveAtEachCall)
 {
-    useLayout("us");
+    useLayout(QStringLiteral("us"));
     const auto us = layout.unmodifiedCharacters();
     ASSERT_TRUE(us);
     const auto expected = FakeKeyboardLayout::usLetters();
@@ -57,7 +28,7 @@ TEST_F(XkbKeyboardLayoutTest, ReadsTheLayoutActiveAtEachCall)
         EXPECT_EQ((*us)[code], expected[code]);
     }
 
-    useLayout("de");
+    useLayout(QStringLiteral("de"));
     const auto de = layout.unmodifiedCharacters();
     ASSERT_TRUE(de);
     EXPECT_EQ((*de)[6], "y") << "the key at the US position of Z";
