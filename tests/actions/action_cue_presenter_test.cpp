@@ -2,6 +2,7 @@
 #include "actions/action_cue_settings.h"
 
 #include "fake_workspace.h"
+#include "gesture_action_builders.h"
 #include "virtual_scheduler.h"
 
 #include <QApplication>
@@ -16,22 +17,6 @@
 
 namespace korvanta {
 namespace {
-
-GestureAction actionOf(ActionKind kind, QString value = {})
-{
-    GestureAction action;
-    action.kind = kind;
-    action.value = std::move(value);
-    return action;
-}
-
-GestureAction shortcut(std::uint16_t keyCode, ShortcutModifiers modifiers)
-{
-    GestureAction action = actionOf(ActionKind::keyboardShortcut);
-    action.keyCode = keyCode;
-    action.modifiers = modifiers;
-    return action;
-}
 
 // A presenter over its own settings, a virtual clock and a workspace whose
 // display options the test sets.

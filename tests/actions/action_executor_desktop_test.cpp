@@ -1,5 +1,6 @@
 #include "actions/action_executor.h"
 
+#include "gesture_action_builders.h"
 #include "layout_switching_desktop_test.h"
 #include "test_client.h"
 #include "test_window.h"
@@ -19,15 +20,6 @@ using namespace std::chrono_literals;
 
 constexpr std::uint16_t modifierMask = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1
     | XCB_MOD_MASK_2 | XCB_MOD_MASK_3 | XCB_MOD_MASK_4 | XCB_MOD_MASK_5;
-
-GestureAction shortcut(std::uint16_t keyCode, ShortcutModifiers modifiers)
-{
-    GestureAction action;
-    action.kind = ActionKind::keyboardShortcut;
-    action.keyCode = keyCode;
-    action.modifiers = modifiers;
-    return action;
-}
 
 // The key presses a window received within a moment of the action.
 std::vector<TestWindow::InputEvent> keyPresses(TestWindow& window)

@@ -8,6 +8,7 @@
 #include "fake_input_event_poster.h"
 #include "fake_keyboard_layout.h"
 #include "fake_workspace.h"
+#include "gesture_action_builders.h"
 #include "virtual_scheduler.h"
 
 #include <QDir>
@@ -26,22 +27,6 @@ using Kind = AccessibilityElementKind;
 constexpr auto down = KeyTransition::down;
 constexpr auto up = KeyTransition::up;
 constexpr ProcessId otherApplication = 4242;
-
-GestureAction actionOf(ActionKind kind, QString value = {})
-{
-    GestureAction action;
-    action.kind = kind;
-    action.value = std::move(value);
-    return action;
-}
-
-GestureAction shortcut(std::uint16_t keyCode, ShortcutModifiers modifiers)
-{
-    GestureAction action = actionOf(ActionKind::keyboardShortcut);
-    action.keyCode = keyCode;
-    action.modifiers = modifiers;
-    return action;
-}
 
 GestureAction shellCommand(QString command, bool acknowledged = true)
 {

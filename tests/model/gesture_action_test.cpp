@@ -1,6 +1,8 @@
 #include "model/gesture_action.h"
 #include "model/shell_command_settings.h"
 
+#include "gesture_action_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -13,23 +15,6 @@ namespace {
 
 using K = ActionKind;
 using M = ShortcutModifiers;
-
-GestureAction action(K kind, QString value = {})
-{
-    GestureAction a;
-    a.kind = kind;
-    a.value = std::move(value);
-    return a;
-}
-
-GestureAction shortcut(std::uint16_t keyCode, M modifiers)
-{
-    GestureAction a;
-    a.kind = K::keyboardShortcut;
-    a.keyCode = keyCode;
-    a.modifiers = modifiers;
-    return a;
-}
 
 TEST(ActionKind, RawValuesAndTitlesInDeclarationOrder)
 {
@@ -83,14 +68,14 @@ TEST(GestureAction, DefaultsAndEquality)
 
 TEST(GestureAction, ReadinessAndSummary)
 {
-    GestureAction unacknowledged = action(K::shellCommand, QStringLiteral("say hi"));
+    GestureAction unacknowledged = actionOf(K::shellCommand, QStringLiteral("say hi"));
     GestureAction acknowledged = unacknowledged;
     acknowledged.shellCommandAcknowledged = true;
-    GestureAction acknowledgedBlank = action(K::shellCommand, QStringLiteral(" \n"));
+    GestureAction acknowledgedBlank = actionOf(K::shellCommand, QStringLiteral(" \n"));
     acknowledgedBlank.shellCommandAcknowledged = true;
     GestureAction explicitlyUnacknowledged = unacknowledged;
     explicitlyUnacknowledged.shellCommandAcknowledged = false;
-    GestureAction keylessShortcut = action(K::keyboardShortcut);
+    GestureAction keylessShortcut = actionOf(K::keyboardShortcut);
     keylessShortcut.modifiers = M::command;
 
     struct Row {
@@ -104,19 +89,19 @@ TEST(GestureAction, ReadinessAndSummary)
         {"key code 0 without modifiers", shortcut(0, M{}), true, QStringLiteral("A")},
         {"shortcut with modifiers", shortcut(3, M::control | M::function), true, QStringLiteral("fn\u2303F")},
         {"shortcut without a key", keylessShortcut, false, QStringLiteral("Not configured")},
-        {"middle click", action(K::middleClick), true, QStringLiteral("Middle click")},
-        {"close window", action(K::closeWindow), true, QStringLiteral("Close window")},
-        {"toggle window", action(K::toggleConfigurationWindow), true, QStringLiteral("Show or hide Korvanta")},
-        {"disable all", action(K::disableAllRules), true, QStringLiteral("Disable every rule")},
-        {"volume", action(K::adjustVolume), true, QStringLiteral("Slide up/down to adjust volume")},
-        {"url of three spaces", action(K::openURL, QStringLiteral("   ")), false, QStringLiteral("   ")},
-        {"empty url", action(K::openURL), false, QStringLiteral("Not configured")},
-        {"url untrimmed", action(K::openURL, QStringLiteral(" https://x.test ")), true,
+        {"middle click", actionOf(K::middleClick), true, QStringLiteral("Middle click")},
+        {"close window", actionOf(K::closeWindow), true, QStringLiteral("Close window")},
+        {"toggle window", actionOf(K::toggleConfigurationWindow), true, QStringLiteral("Show or hide Korvanta")},
+        {"disable all", actionOf(K::disableAllRules), true, QStringLiteral("Disable every rule")},
+        {"volume", actionOf(K::adjustVolume), true, QStringLiteral("Slide up/down to adjust volume")},
+        {"url of three spaces", actionOf(K::openURL, QStringLiteral("   ")), false, QStringLiteral("   ")},
+        {"empty url", actionOf(K::openURL), false, QStringLiteral("Not configured")},
+        {"url untrimmed", actionOf(K::openURL, QStringLiteral(" https://x.test ")), true,
          QStringLiteral(" https://x.test ")},
-        {"file path with tilde", action(K::openFileOrFolder, QStringLiteral("~/Documents")), true,
+        {"file path with tilde", actionOf(K::openFileOrFolder, QStringLiteral("~/Documents")), true,
          QStringLiteral("~/Documents")},
-        {"application of a tab", action(K::launchApplication, QStringLiteral("\t")), false, QStringLiteral("\t")},
-        {"application", action(K::launchApplication, QStringLiteral("/usr/bin/app")), true,
+        {"application of a tab", actionOf(K::launchApplication, QStringLiteral("\t")), false, QStringLiteral("\t")},
+        {"application", actionOf(K::launchApplication, QStringLiteral("/usr/bin/app")), true,
          QStringLiteral("/usr/bin/app")},
         {"shell command not acknowledged", unacknowledged, false, QStringLiteral("say hi")},
         {"shell command acknowledged false", explicitlyUnacknowledged, false, QStringLiteral("say hi")},
@@ -136,10 +121,10 @@ TEST(GestureAction, KeyboardCueLabel)
         a.customCueLabel = std::move(cue);
         return a;
     };
-    GestureAction notShortcut = withCue(action(K::middleClick), QStringLiteral("Cue"));
+    GestureAction notShortcut = withCue(actionOf(K::middleClick), QStringLiteral("Cue"));
     notShortcut.keyCode = 8;
     notShortcut.modifiers = M::command;
-    GestureAction keyless = withCue(action(K::keyboardShortcut), QStringLiteral("Cue"));
+    GestureAction keyless = withCue(actionOf(K::keyboardShortcut), QStringLiteral("Cue"));
 
     struct Row {
         const char* name;
@@ -169,7 +154,7 @@ TEST(GestureAction, KeyboardCueLabel)
 
 TEST(GestureAction, ResolvedApplicationArguments)
 {
-    GestureAction launch = action(K::launchApplication, QStringLiteral("/usr/bin/app"));
+    GestureAction launch = actionOf(K::launchApplication, QStringLiteral("/usr/bin/app"));
     EXPECT_TRUE(launch.resolvedApplicationArguments().isEmpty());
     launch.applicationArguments = QStringList{QStringLiteral("-a"), QString(), QStringLiteral(" ")};
     EXPECT_EQ(launch.resolvedApplicationArguments(), (QStringList{QStringLiteral("-a"), QStringLiteral(" ")}));
@@ -187,9 +172,9 @@ protected:
 
 TEST_F(ShellCommandSettingsTest, SwitchDecidesOnlyForShellCommands)
 {
-    GestureAction command = action(K::shellCommand, QStringLiteral("true"));
+    GestureAction command = actionOf(K::shellCommand, QStringLiteral("true"));
     command.shellCommandAcknowledged = true;
-    const GestureAction middle = action(K::middleClick);
+    const GestureAction middle = actionOf(K::middleClick);
 
     EXPECT_FALSE(ShellCommandSettings::isEnabled(defaults));
     EXPECT_FALSE(ShellCommandSettings::permits(command, defaults));

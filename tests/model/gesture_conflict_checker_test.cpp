@@ -11,7 +11,7 @@ namespace {
 using G = GestureKind;
 using S = EdgeSlideSide;
 
-struct RuleSpec {
+struct RuleFields {
     G gesture;
     std::optional<std::int64_t> fingers = std::nullopt;
     bool enabled = true;
@@ -20,7 +20,7 @@ struct RuleSpec {
     std::optional<DrawPattern> pattern = std::nullopt;
 };
 
-GestureRule makeRule(const RuleSpec& spec)
+GestureRule makeRule(const RuleFields& spec)
 {
     GestureRule rule;
     rule.gesture = spec.gesture;
@@ -38,8 +38,8 @@ TEST(GestureConflictChecker, PairsOfRules)
     using P = DrawPattern;
     struct Row {
         const char* name;
-        RuleSpec first;
-        RuleSpec second;
+        RuleFields first;
+        RuleFields second;
         bool conflict;
     };
     const Row rows[] = {
