@@ -1,5 +1,4 @@
 #include <QApplication>
-
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -8,8 +7,10 @@ int main(int argc, char** argv)
 {
     // Test discovery runs the binary at build time without the test's
     // environment, so widget tests default to the offscreen platform; the
-    // desktop tests set QT_QPA_PLATFORM=xcb themselves.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // desktop tests set QT_QPA_PLATFORM=xcb themselves. Without a display
+    // those skip, and Qt must then not try to reach one: it would abort
+    // before any test could say why.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The standard defaults domain of every test lives in a fresh folder, never
     // in the user's own settings.
