@@ -1,4 +1,4 @@
-// Replaces the global allocator to count allocations, so it runs in an
+// Counts allocations through a replaced global allocator, so it runs in an
 // executable of its own.
 
 #include "engine/multitouch_service.h"
@@ -6,6 +6,7 @@
 #include "platform/defaults/user_defaults.h"
 #include "platform/multitouch/touch_frame_assembler.h"
 
+#include "counting_allocator.h"
 #include "evemu_recording.h"
 #include "virtual_scheduler.h"
 
@@ -13,28 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<std::size_t> allocationCount{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace korvanta {
 namespace {
@@ -70,11 +50,11 @@ TEST(FramePathAllocation, RestingFingersCostNoAllocationFromKernelEventsToThePro
         }
     };
     play(recording.events);
-    const std::size_t before = allocationCount.load();
+    const std::size_t before = allocationCount();
     frames = 0;
     play(later);
     EXPECT_GT(frames, 20u);
-    EXPECT_EQ(allocationCount.load() - before, 0u);
+    EXPECT_EQ(allocationCount() - before, 0u);
 }
 
 } // namespace

@@ -1,33 +1,12 @@
-// Replaces the global allocator to count allocations, so it runs in an
+// Counts allocations through a replaced global allocator, so it runs in an
 // executable of its own.
 
 #include "engine/touch_frame_processor.h"
 
+#include "counting_allocator.h"
 #include "gesture_stream.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<std::size_t> allocationCount{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace korvanta {
 namespace {
@@ -63,10 +42,10 @@ TEST(TouchFrameProcessorAllocation, TheFramePathAllocatesNothingInTheSteadyState
     };
 
     playAll();
-    const std::size_t before = allocationCount.load();
+    const std::size_t before = allocationCount();
     for (int round = 0; round < 20; ++round)
         playAll();
-    const std::size_t allocations = allocationCount.load() - before;
+    const std::size_t allocations = allocationCount() - before;
 
     EXPECT_EQ(allocations, 0u);
     // The streams did exercise the recognisers.
@@ -77,9 +56,9 @@ TEST(TouchFrameProcessorAllocation, TheFramePathAllocatesNothingInTheSteadyState
 
 TEST(TouchFrameProcessorAllocation, TheCounterSeesAllocations)
 {
-    const std::size_t before = allocationCount.load();
+    const std::size_t before = allocationCount();
     auto* value = new int(7);
-    EXPECT_EQ(allocationCount.load() - before, 1u);
+    EXPECT_EQ(allocationCount() - before, 1u);
     delete value;
 }
 
