@@ -43,7 +43,8 @@ QString unescapeValue(const QString& value)
     return result;
 }
 
-// The unlocalised keys of the [Desktop Entry] group.
+} // namespace
+
 std::optional<QHash<QString, QString>> readDesktopEntryGroup(const QString& path)
 {
     QFile file(path);
@@ -73,7 +74,42 @@ std::optional<QHash<QString, QString>> readDesktopEntryGroup(const QString& path
     return keys;
 }
 
-} // namespace
+QString quotedExecArgument(const QString& argument)
+{
+    QString quoted;
+    quoted.reserve(argument.size() + 2);
+    quoted += u'"';
+    for (const QChar c : argument) {
+        switch (c.unicode()) {
+        case '"':
+        case '`':
+        case '$':
+            // The quoting's backslash, itself escaped for the file.
+            quoted += QLatin1String("\\\\");
+            quoted += c;
+            break;
+        case '\\':
+            quoted += QLatin1String("\\\\\\\\");
+            break;
+        case '%':
+            quoted += QLatin1String("%%");
+            break;
+        case '\n':
+            quoted += QLatin1String("\\n");
+            break;
+        case '\t':
+            quoted += QLatin1String("\\t");
+            break;
+        case '\r':
+            quoted += QLatin1String("\\r");
+            break;
+        default:
+            quoted += c;
+        }
+    }
+    quoted += u'"';
+    return quoted;
+}
 
 std::optional<QStringList> splitExecLine(const QString& exec)
 {

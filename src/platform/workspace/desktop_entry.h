@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -25,5 +26,16 @@ std::optional<DesktopEntryCommand> desktopEntryCommand(const QString& path, cons
 // The Exec value (its string escapes already undone) split into arguments;
 // absent when its quoting is broken.
 std::optional<QStringList> splitExecLine(const QString& exec);
+
+// One argument as it is written in an Exec line of a file, so that it reads
+// back as itself: quoted, the characters the quoting reserves escaped, a
+// percent sign doubled so that it is no field code, and the string escapes
+// of the file applied on top (a backslash in the argument becomes four).
+QString quotedExecArgument(const QString& argument);
+
+// The unlocalised keys of the [Desktop Entry] group with their values as
+// written (string escapes not undone); the first of a repeated key counts.
+// Absent for a file that cannot be read or has no such group.
+std::optional<QHash<QString, QString>> readDesktopEntryGroup(const QString& path);
 
 } // namespace korvanta
