@@ -1,0 +1,7 @@
+#include "platform/updates/updater.h"
+
+namespace korvanta {
+
+Updater::~Updater() = default;
+
+} // namespace korvanta
