@@ -1,5 +1,6 @@
 #include "engine/multitouch_service.h"
 
+#include "fake_contact_provider.h"
 #include "platform/defaults/user_defaults.h"
 #include "strokes.h"
 #include "touch_script.h"
@@ -18,42 +19,6 @@ namespace korvanta {
 namespace {
 
 using Status = MultitouchService::Status;
-
-class FakeContactProvider final : public TrackpadContactProviding {
-public:
-    void setFrameHandler(FrameHandler handler) override { m_handler = std::move(handler); }
-    FrameHandler frameHandler() const override { return m_handler; }
-    TrackpadContactProviderStatus status() const override { return m_status; }
-    void start() override
-    {
-        ++starts;
-        m_status = startsAs;
-    }
-    void stop() override
-    {
-        ++stops;
-        m_status = TrackpadContactProviderStatus::stopped();
-    }
-
-    void deliver(std::initializer_list<TouchSample> samples, double timestamp)
-    {
-        deliver(TrackpadContactFrame{samples, timestamp});
-    }
-
-    void deliver(const TrackpadContactFrame& frame)
-    {
-        if (m_handler)
-            m_handler(frame);
-    }
-
-    TrackpadContactProviderStatus startsAs = TrackpadContactProviderStatus::listening();
-    int starts = 0;
-    int stops = 0;
-
-private:
-    FrameHandler m_handler;
-    TrackpadContactProviderStatus m_status;
-};
 
 struct FakeMonitor final : ClickEventMonitor {
     explicit FakeMonitor(int& live) : live(live) { ++live; }
