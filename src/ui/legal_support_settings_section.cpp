@@ -1,0 +1,102 @@
+#include "ui/legal_support_settings_section.h"
+
+#include "model/to_qstring.h"
+#include "platform/symbols/symbol_image.h"
+#include "platform/workspace/workspace.h"
+#include "ui/settings_caption.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace korvanta {
+
+namespace {
+
+constexpr int symbolSpacing = 7; // points between a symbol and its text
+
+QColor secondary(const QPalette& palette, QPalette::ColorGroup group)
+{
+    QColor colour = palette.color(group, QPalette::WindowText);
+    colour.setAlphaF(group == QPalette::Disabled ? 0.35 : 0.55);
+    return colour;
+}
+
+} // namespace
+
+CustomerResourceLinkRow::CustomerResourceLinkRow(CustomerResourceLink link, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_link(link)
+{
+    setText(toQString(title(link)));
+    setAccessibleName(text());
+    setAccessibleDescription(QStringLiteral("Opens in your default web browser"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize CustomerResourceLinkRow::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.height() * 2 + symbolSpacing + metrics.horizontalAdvance(text()), metrics.height() + 4};
+}
+
+void CustomerResourceLinkRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QRect area = contentsRect();
+    const QFontMetrics metrics(font());
+    const int side = metrics.height();
+
+    if (hasFocus()) {
+        QColor ring = palette().color(QPalette::Active, QPalette::Highlight);
+        ring.setAlphaF(0.35);
+        painter.setPen(QPen(ring, 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 5, 5);
+    }
+
+    // A link takes the window's tint; the arrow only hints where it goes.
+    const QColor tint = palette().color(group, QPalette::Highlight);
+    const QRect symbolRect(area.left(), area.center().y() - side / 2, side, side);
+    painter.drawPixmap(symbolRect.topLeft(),
+                       SymbolImage::pixmap(systemImage(m_link), symbolRect.size(), tint, devicePixelRatioF()));
+    painter.setPen(tint);
+    painter.setFont(font());
+    const QRect textRect(symbolRect.right() + 1 + symbolSpacing, area.top(),
+                         area.width() - 2 * side - symbolSpacing, area.height());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     metrics.elidedText(this->text(), Qt::ElideRight, textRect.width()));
+
+    const int arrowSide = QFontMetrics(SettingsCaption::captionFont(font())).height();
+    const QRect arrowRect(area.right() + 1 - arrowSide, area.center().y() - arrowSide / 2, arrowSide, arrowSide);
+    painter.drawPixmap(arrowRect.topLeft(), SymbolImage::pixmap("arrow.up.right", arrowRect.size(),
+                                                                secondary(palette(), group), devicePixelRatioF()));
+}
+
+LegalSupportSettingsSection::LegalSupportSettingsSection(Workspace& workspace, std::optional<QUrl> websiteRoot,
+                                                         QWidget* parent)
+    : SettingsSection(QStringLiteral("Legal & Support"), parent)
+{
+    for (const auto link : allCustomerResourceLinks) {
+        auto* row = new CustomerResourceLinkRow(link);
+        row->setEnabled(websiteRoot.has_value());
+        addRow(row);
+        if (websiteRoot) {
+            const QUrl address = CustomerResourceLinks::url(link, *websiteRoot);
+            connect(row, &QAbstractButton::clicked, this, [&workspace, address] { workspace.open(address); });
+        }
+    }
+}
+
+CustomerResourceLinkRow* LegalSupportSettingsSection::row(CustomerResourceLink link) const
+{
+    for (auto* row : findChildren<CustomerResourceLinkRow*>()) {
+        if (row->link() == link)
+            return row;
+    }
+    return nullptr;
+}
+
+} // namespace korvanta

@@ -1,0 +1,34 @@
+#include "ui/segmented_control.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace korvanta {
+
+SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_buttons.setExclusive(true);
+    for (int index = 0; index < titles.size(); ++index) {
+        auto* button = new QToolButton(this);
+        button->setText(titles[index]);
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_buttons.addButton(button, index);
+        layout->addWidget(button);
+    }
+    connect(&m_buttons, &QButtonGroup::idClicked, this, &SegmentedControl::indexChosen);
+}
+
+void SegmentedControl::showIndex(int index)
+{
+    if (QAbstractButton* button = m_buttons.button(index))
+        button->setChecked(true);
+}
+
+} // namespace korvanta
