@@ -1,0 +1,122 @@
+#include "ui/app_theme.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace korvanta::AppTheme {
+
+namespace {
+
+QColor withAlpha(QColor colour, double opacity)
+{
+    colour.setAlphaF(static_cast<float>(colour.alphaF() * opacity));
+    return colour;
+}
+
+} // namespace
+
+QColor accent()
+{
+    static const QColor colour = QColor::fromRgbF(0.23f, 0.51f, 0.96f, 1.0f);
+    return colour;
+}
+
+QColor canvas(const QPalette& palette)
+{
+    return palette.color(QPalette::Window);
+}
+
+QColor surface(const QPalette& palette)
+{
+    return palette.color(QPalette::Base);
+}
+
+QColor separator(const QPalette& palette)
+{
+    // A hairline that reads on either appearance: the text colour, faint.
+    return withAlpha(palette.color(QPalette::WindowText), 0.1);
+}
+
+QColor border(const QPalette& palette)
+{
+    return withAlpha(separator(palette), 0.65);
+}
+
+bool isDark(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightnessF() < 0.5;
+}
+
+QColor red(const QPalette& palette)
+{
+    return isDark(palette) ? QColor::fromRgbF(1.0f, 0.271f, 0.227f) : QColor::fromRgbF(1.0f, 0.231f, 0.188f);
+}
+
+QColor orange(const QPalette& palette)
+{
+    return isDark(palette) ? QColor::fromRgbF(1.0f, 0.624f, 0.039f) : QColor::fromRgbF(1.0f, 0.584f, 0.0f);
+}
+
+QColor yellow(const QPalette& palette)
+{
+    return isDark(palette) ? QColor::fromRgbF(1.0f, 0.839f, 0.039f) : QColor::fromRgbF(1.0f, 0.8f, 0.0f);
+}
+
+QColor green(const QPalette& palette)
+{
+    return isDark(palette) ? QColor::fromRgbF(0.188f, 0.82f, 0.345f) : QColor::fromRgbF(0.204f, 0.78f, 0.349f);
+}
+
+QColor primaryText(const QPalette& palette)
+{
+    return palette.color(QPalette::WindowText);
+}
+
+QColor secondaryText(const QPalette& palette)
+{
+    return withAlpha(palette.color(QPalette::WindowText), 0.55);
+}
+
+QPalette tinted(QPalette palette)
+{
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, accent());
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::Link, accent());
+    }
+    return palette;
+}
+
+QFont font(TextStyle style, const TextStyleOptions& options)
+{
+    return font(QGuiApplication::font(), style, options);
+}
+
+QFont font(const QFont& base, TextStyle style, const TextStyleOptions& options)
+{
+    const TextStyleFont& entry = textStyleFont(style);
+    QFont result = base;
+    if (base.pointSizeF() > 0)
+        result.setPointSizeF(base.pointSizeF() * entry.relativeSize);
+    else
+        result.setPixelSize(qMax(1, qRound(base.pixelSize() * entry.relativeSize)));
+    result.setWeight(options.weight.value_or(entry.weight));
+    if (options.tracking != 0)
+        result.setLetterSpacing(QFont::AbsoluteSpacing, base.letterSpacing() + options.tracking);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    if (options.monospacedDigits)
+        result.setFeature(QFont::Tag("tnum"), 1);
+#else
+    // The desktop's sans fonts draw tabular digits unless asked otherwise, and
+    // this Qt cannot ask for them by name.
+    (void)options.monospacedDigits;
+#endif
+    return result;
+}
+
+void setTextStyle(QWidget* widget, TextStyle style, const TextStyleOptions& options)
+{
+    widget->setFont(font(style, options));
+}
+
+} // namespace korvanta::AppTheme

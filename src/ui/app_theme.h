@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/text_style.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+class QWidget;
+
+namespace korvanta {
+
+// The configuration window's colours and fonts, shared by every page. The
+// window's own colours follow the palette, so they take the light or the dark
+// variant with the window's appearance; the accent is the same blue in both.
+namespace AppTheme {
+
+// The window's tint: selection highlight, prominent buttons, accents.
+QColor accent();
+// Background of the detail pages.
+QColor canvas(const QPalette& palette);
+// Cards, tiles and pills.
+QColor surface(const QPalette& palette);
+// Outline of the status bar's pills: the separator colour at 0.65 opacity.
+QColor border(const QPalette& palette);
+// The separator colour itself, a faint line in the text colour.
+QColor separator(const QPalette& palette);
+
+// The desktop's signal colours, in their light or dark variant.
+QColor red(const QPalette& palette);
+QColor orange(const QPalette& palette);
+QColor yellow(const QPalette& palette);
+QColor green(const QPalette& palette);
+// Whether the palette is a dark appearance's.
+bool isDark(const QPalette& palette);
+
+// The primary and secondary text colours.
+QColor primaryText(const QPalette& palette);
+QColor secondaryText(const QPalette& palette);
+
+// A palette whose highlight and links are the accent, for the window's root.
+QPalette tinted(QPalette palette);
+
+// The font of a text style, relative to the application font.
+QFont font(TextStyle style, const TextStyleOptions& options = {});
+// The same relative to a given base font standing for the application font.
+QFont font(const QFont& base, TextStyle style, const TextStyleOptions& options = {});
+
+// Gives a widget a text style's font.
+void setTextStyle(QWidget* widget, TextStyle style, const TextStyleOptions& options = {});
+
+} // namespace AppTheme
+
+} // namespace korvanta
