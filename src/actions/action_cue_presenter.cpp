@@ -87,12 +87,6 @@ QString cueSymbol(ActionKind kind, int adjustmentSteps)
 
 } // namespace
 
-ActionCuePresenter& ActionCuePresenter::shared()
-{
-    static auto* presenter = new ActionCuePresenter(Scheduler::main(), UserDefaults::standard(), Workspace::system());
-    return *presenter;
-}
-
 ActionCuePresenter::ActionCuePresenter(Scheduler& scheduler, const UserDefaults& defaults, Workspace& workspace,
                                        QObject* parent)
     : QObject(parent)

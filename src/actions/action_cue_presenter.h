@@ -25,11 +25,7 @@ class ActionCuePresenter final : public QObject {
     Q_OBJECT
 
 public:
-    // The program's presenter, created on first use and kept for the life of
-    // the process, over the standard defaults, the main scheduler and the
-    // desktop's workspace.
-    static ActionCuePresenter& shared();
-
+    // The program builds one and keeps it for the life of the process.
     ActionCuePresenter(Scheduler& scheduler, const UserDefaults& defaults, Workspace& workspace,
                        QObject* parent = nullptr);
     ~ActionCuePresenter() override;

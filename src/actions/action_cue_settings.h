@@ -24,19 +24,19 @@ inline constexpr double minimumOpacity = 0.25;
 inline constexpr double maximumOpacity = 0.9;
 
 // Whether the cue is switched on at all; absent means off.
-bool isEnabled(const UserDefaults& defaults = UserDefaults::standard());
+bool isEnabled(const UserDefaults& defaults);
 
 // The stored position; absent, not a string, or any string other than the
 // exact raw values gives the default.
-ActionCuePosition position(const UserDefaults& defaults = UserDefaults::standard());
+ActionCuePosition position(const UserDefaults& defaults);
 
 // Seconds the cue stays up. Absent or not finite gives the default; any
 // other reading is clamped into the limits. A stored value that is not a
 // number reads as 0, as the defaults' numeric reading does.
-double duration(const UserDefaults& defaults = UserDefaults::standard());
+double duration(const UserDefaults& defaults);
 
 // The opacity of the cue's background, read like the duration.
-double backgroundOpacity(const UserDefaults& defaults = UserDefaults::standard());
+double backgroundOpacity(const UserDefaults& defaults);
 
 } // namespace ActionCueSettings
 

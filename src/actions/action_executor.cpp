@@ -123,28 +123,7 @@ void runShellCommand(const ActionEnvironment& environment, const GestureAction& 
 
 } // namespace
 
-ActionEnvironment ActionEnvironment::system()
-{
-    return ActionEnvironment{
-        InputEventPoster::system(),
-        Accessibility::system(),
-        Workspace::system(),
-        KeyboardLayout::system(),
-        ActionCuePresenter::shared(),
-        UserDefaults::standard(),
-        Scheduler::main(),
-        [] { korvanta::showAccessibilityPrompt(); },
-        ActionExecutor::startDetachedInBackground,
-    };
-}
-
 namespace ActionExecutor {
-
-void execute(const GestureAction& action, int adjustmentSteps, bool showsActionCue,
-             const std::optional<QString>& visualCueMessage)
-{
-    execute(ActionEnvironment::system(), action, adjustmentSteps, showsActionCue, visualCueMessage);
-}
 
 void execute(const ActionEnvironment& environment, const GestureAction& action, int adjustmentSteps,
              bool showsActionCue, const std::optional<QString>& visualCueMessage)
@@ -183,7 +162,7 @@ void execute(const ActionEnvironment& environment, const GestureAction& action, 
         return;
     case ActionKind::toggleConfigurationWindow:
     case ActionKind::disableAllRules:
-        AppActionNotifier::instance().post(action.kind);
+        environment.appActions.post(action.kind);
         return;
     case ActionKind::adjustVolume:
         if (adjustmentSteps != 0)
@@ -192,17 +171,17 @@ void execute(const ActionEnvironment& environment, const GestureAction& action, 
     }
 }
 
-bool requestAccessibilityPermission()
+bool requestAccessibilityPermission(Accessibility& accessibility)
 {
-    const bool trusted = Accessibility::system().isTrusted();
+    const bool trusted = accessibility.isTrusted();
     if (!trusted)
         showAccessibilityPrompt();
     return trusted;
 }
 
-bool hasAccessibilityPermission()
+bool hasAccessibilityPermission(Accessibility& accessibility)
 {
-    return Accessibility::system().isTrusted();
+    return accessibility.isTrusted();
 }
 
 QString shellProgram()

@@ -12,6 +12,7 @@ namespace korvanta {
 
 class Accessibility;
 class ActionCuePresenter;
+class AppActionNotifier;
 class InputEventPoster;
 class KeyboardLayout;
 class Scheduler;
@@ -19,14 +20,16 @@ class UserDefaults;
 class Workspace;
 
 // What an action reaches: the desktop's layers, the cue and the settings it
-// reads at the moment of use. The program runs on system(); tests hand in
-// fakes.
+// reads at the moment of use. The program builds it over the real layers;
+// tests hand in fakes.
 struct ActionEnvironment {
     InputEventPoster& input;
     Accessibility& accessibility;
     Workspace& workspace;
     KeyboardLayout& keyboardLayout;
     ActionCuePresenter& cuePresenter;
+    // Where the two actions that concern the program itself are posted.
+    AppActionNotifier& appActions;
     const UserDefaults& defaults;
     const Scheduler& clock;
     // Shows our explanation of the missing permission; main thread.
@@ -35,8 +38,6 @@ struct ActionEnvironment {
     // Called on the main thread; the system's hands the start to a
     // background thread.
     std::function<void(const QString& program, const QStringList& arguments)> startDetachedProcess;
-
-    static ActionEnvironment system();
 };
 
 // The single entry point through which every rule's action runs. Every
@@ -48,16 +49,14 @@ namespace ActionExecutor {
 // shell commands are switched off. With `showsActionCue` the cue is shown
 // first, whatever the action then does. `adjustmentSteps` is the signed step
 // count of a volume action (positive raises the volume).
-void execute(const GestureAction& action, int adjustmentSteps, bool showsActionCue,
-             const std::optional<QString>& visualCueMessage);
 void execute(const ActionEnvironment& environment, const GestureAction& action, int adjustmentSteps,
              bool showsActionCue, const std::optional<QString>& visualCueMessage);
 
 // Whether synthetic input and window control are possible; when they are not,
 // the explanation is shown.
-bool requestAccessibilityPermission();
+bool requestAccessibilityPermission(Accessibility& accessibility);
 // The same without showing anything.
-bool hasAccessibilityPermission();
+bool hasAccessibilityPermission(Accessibility& accessibility);
 
 // The shell of shell-command actions: "/bin/zsh", or "/bin/sh" where there
 // is no /bin/zsh.

@@ -2,15 +2,10 @@
 
 namespace korvanta {
 
-AppActionNotifier::AppActionNotifier()
+AppActionNotifier::AppActionNotifier(QObject* parent)
+    : QObject(parent)
 {
     setObjectName(QString::fromLatin1(notificationName));
-}
-
-AppActionNotifier& AppActionNotifier::instance()
-{
-    static auto* notifier = new AppActionNotifier;
-    return *notifier;
 }
 
 void AppActionNotifier::post(ActionKind kind)

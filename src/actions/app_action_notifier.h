@@ -6,9 +6,10 @@
 
 namespace korvanta {
 
-// The process-wide notice through which an action that concerns the program
-// itself (show or hide its window, disable every rule) reaches the
-// application controller. Main thread.
+// The notice through which an action that concerns the program itself (show
+// or hide its window, disable every rule) reaches the application controller.
+// The program builds one for the life of the process and hands it to both
+// sides. Main thread.
 class AppActionNotifier final : public QObject {
     Q_OBJECT
 
@@ -16,16 +17,12 @@ public:
     // The notice's name, kept for whoever observes it by name.
     static constexpr const char* notificationName = "com.velmor.korvanta.appActionRequested";
 
-    // Created on first use and kept for the life of the process.
-    static AppActionNotifier& instance();
+    explicit AppActionNotifier(QObject* parent = nullptr);
 
     void post(ActionKind kind);
 
 signals:
     void appActionRequested(korvanta::ActionKind kind);
-
-private:
-    AppActionNotifier();
 };
 
 } // namespace korvanta

@@ -36,9 +36,4 @@ std::uint16_t keyCode(const QString& name, std::uint16_t fallback, KeyboardLayou
     return fallback;
 }
 
-std::uint16_t keyCode(const QString& name, std::uint16_t fallback)
-{
-    return keyCode(name, fallback, KeyboardLayout::system());
-}
-
 } // namespace korvanta::KeyboardLayoutResolver

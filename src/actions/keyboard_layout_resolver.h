@@ -19,9 +19,6 @@ namespace KeyboardLayoutResolver {
 // character or no key types it without modifiers.
 std::uint16_t keyCode(const QString& name, std::uint16_t fallback, KeyboardLayout& layout);
 
-// The same on the desktop's current layout.
-std::uint16_t keyCode(const QString& name, std::uint16_t fallback);
-
 } // namespace KeyboardLayoutResolver
 
 } // namespace korvanta

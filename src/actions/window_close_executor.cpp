@@ -122,9 +122,4 @@ bool execute(Accessibility& accessibility)
     return !accessibility.performAction(*closeButton, "AXPress").has_value();
 }
 
-bool execute()
-{
-    return execute(Accessibility::system());
-}
-
 } // namespace korvanta::WindowCloseExecutor

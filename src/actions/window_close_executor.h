@@ -18,9 +18,6 @@ inline constexpr double messagingTimeout = 0.5;
 // succeeded (another application).
 bool execute(Accessibility& accessibility);
 
-// The same on the desktop's accessibility layer.
-bool execute();
-
 } // namespace WindowCloseExecutor
 
 } // namespace korvanta

@@ -150,9 +150,4 @@ bool execute(WindowTilingMenuCommand command, Accessibility& accessibility, cons
     return !accessibility.performAction(*item, "AXPress").has_value();
 }
 
-bool execute(WindowTilingMenuCommand command)
-{
-    return execute(command, Accessibility::system(), Scheduler::main());
-}
-
 } // namespace korvanta::WindowTilingExecutor

@@ -25,9 +25,6 @@ inline constexpr int maximumDepth = 12;            // the menu bar (or main menu
 // succeeded (another application). `clock` gives the deadline's time.
 bool execute(WindowTilingMenuCommand command, Accessibility& accessibility, const Scheduler& clock);
 
-// The same on the desktop's accessibility layer and the monotonic clock.
-bool execute(WindowTilingMenuCommand command);
-
 // The item of the program's own main window's menu bar whose object name is
 // the command's raw value, triggered when it is enabled.
 bool executeLocalMenuCommand(WindowTilingMenuCommand command);

@@ -56,9 +56,9 @@ public:
 
     // Reads the settings; does not start listening.
     MultitouchService(UserDefaults& defaults,
-                      std::shared_ptr<TrackpadContactProviding> contactProvider = MultitouchSupportContactProvider::create(),
-                      ClickMonitorFactory clickMonitorFactory = makeTouchpadClickMonitor,
-                      Scheduler& scheduler = Scheduler::main(),
+                      std::shared_ptr<TrackpadContactProviding> contactProvider,
+                      ClickMonitorFactory clickMonitorFactory,
+                      Scheduler& scheduler,
                       QObject* parent = nullptr);
     ~MultitouchService() override;
 

@@ -28,7 +28,7 @@ class RuleStore final : public QObject {
 public:
     // Loads the stored list at once: an unreadable or missing list becomes
     // the recommended default rule, in memory only.
-    explicit RuleStore(UserDefaults& defaults = UserDefaults::standard(), QObject* parent = nullptr);
+    explicit RuleStore(UserDefaults& defaults, QObject* parent = nullptr);
 
     const QList<GestureRule>& rules() const { return m_rules; }
     // Publishes and saves, even when the list equals the current one.

@@ -15,11 +15,11 @@ namespace ShellCommandSettings {
 inline constexpr std::string_view enabledKey = "shellCommandActionsEnabled.v1";
 
 // The Boolean under `enabledKey`; absent (or of another type) is off.
-bool isEnabled(const UserDefaults& defaults = UserDefaults::standard());
+bool isEnabled(const UserDefaults& defaults);
 
 // Every action but a shell command is permitted; a shell command only while
 // the switch is on.
-bool permits(const GestureAction& action, const UserDefaults& defaults = UserDefaults::standard());
+bool permits(const GestureAction& action, const UserDefaults& defaults);
 
 } // namespace ShellCommandSettings
 

@@ -1,10 +1,21 @@
 #include "actions/action_executor.h"
+#include "actions/action_cue_presenter.h"
+#include "actions/app_action_notifier.h"
+#include "platform/accessibility/ewmh_accessibility.h"
+#include "platform/defaults/user_defaults.h"
+#include "platform/dispatch/scheduler.h"
+#include "platform/input/xtest_input_event_poster.h"
+#include "platform/keyboard/xkb_keyboard_layout.h"
+#include "platform/workspace/xdg_workspace.h"
+#include "platform/x11/shared_x_connection.h"
 
 #include "gesture_action_builders.h"
 #include "layout_switching_desktop_test.h"
 #include "test_client.h"
 #include "test_window.h"
 
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +45,31 @@ std::vector<TestWindow::InputEvent> keyPresses(TestWindow& window)
     return presses;
 }
 
-// Actions run on the desktop's own layers, as the program runs them.
-using ActionExecutorDesktopTest = DesktopTest;
+// The desktop's own layers over one X connection, as the program builds
+// them; only the settings are the test's own.
+struct DesktopLayers {
+    void execute(const GestureAction& action)
+    {
+        ActionExecutor::execute(environment, action, 0, false, std::nullopt);
+    }
+
+    QTemporaryDir settings;
+    UserDefaults defaults{QString::fromLatin1(UserDefaults::standardDomain), settings.path()};
+    SharedXConnection connection;
+    XTestInputEventPoster input{connection};
+    EwmhAccessibility accessibility{connection};
+    XdgWorkspace workspace{accessibility, connection};
+    XkbKeyboardLayout keyboardLayout{connection};
+    ActionCuePresenter cuePresenter{Scheduler::main(), defaults, workspace};
+    AppActionNotifier appActions;
+    ActionEnvironment environment{input, accessibility, workspace, keyboardLayout, cuePresenter, appActions,
+                                  defaults, Scheduler::main(), {}, ActionExecutor::startDetachedInBackground};
+};
+
+class ActionExecutorDesktopTest : public DesktopTest {
+protected:
+    DesktopLayers layers;
+};
 
 // The same on a German layout, put back to what it was afterwards.
 class ActionExecutorGermanLayoutTest : public LayoutSwitchingDesktopTest {
@@ -46,14 +80,15 @@ protected:
         if (!IsSkipped())
             useLayout(QStringLiteral("de"));
     }
+
+    DesktopLayers layers;
 };
 
 TEST_F(ActionExecutorDesktopTest, AShortcutReachesTheFocusedWindowWithExactlyItsModifiers)
 {
     auto window = TestWindow::createFocused(3s);
     ASSERT_TRUE(window) << "the test window was not mapped and focused";
-    ActionExecutor::execute(shortcut(17, ShortcutModifiers::control | ShortcutModifiers::shift), 0, false,
-                            std::nullopt);
+    layers.execute(shortcut(17, ShortcutModifiers::control | ShortcutModifiers::shift));
     const std::uint8_t keyT = KEY_T + 8;
     int pressesOfT = 0;
     for (const auto& event : keyPresses(*window)) {
@@ -72,8 +107,7 @@ TEST_F(ActionExecutorDesktopTest, ATilingShortcutTilesTheFrontmostWindowThroughI
     const auto area = client->workArea();
     ASSERT_TRUE(area);
     const WindowRect leftHalf{area->x, area->y, area->width / 2, area->height};
-    ActionExecutor::execute(shortcut(123, ShortcutModifiers::control | ShortcutModifiers::function), 0, false,
-                            std::nullopt);
+    layers.execute(shortcut(123, ShortcutModifiers::control | ShortcutModifiers::function));
     const auto frame = client->waitForFrame(client->windows().front(), leftHalf, 3s);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->x, leftHalf.x);
@@ -88,7 +122,7 @@ TEST_F(ActionExecutorGermanLayoutTest, AShortcutLetterPressesTheKeyThatTypesItOn
     ASSERT_TRUE(window) << "the test window was not mapped and focused";
     // Z, chosen at the US position of Z, is typed by the key at the US
     // position of Y on a German keyboard.
-    ActionExecutor::execute(shortcut(6, ShortcutModifiers::control), 0, false, std::nullopt);
+    layers.execute(shortcut(6, ShortcutModifiers::control));
     const auto presses = keyPresses(*window);
     const std::uint8_t keyOfZ = KEY_Y + 8;
     int pressesOfZ = 0;

@@ -92,6 +92,7 @@ protected:
     FakeWorkspace m_workspace;
     FakeKeyboardLayout m_layout;
     ActionCuePresenter m_presenter{m_scheduler, m_defaults, m_workspace};
+    AppActionNotifier m_appActions;
     int m_prompts = 0;
     std::vector<Started> m_started;
     std::function<void()> m_onStart;
@@ -101,6 +102,7 @@ protected:
         m_workspace,
         m_layout,
         m_presenter,
+        m_appActions,
         m_defaults,
         m_scheduler,
         [this] { ++m_prompts; },
@@ -367,7 +369,7 @@ TEST_F(ActionExecutorTest, ShellCommandsRunExactlyAsStoredThroughALoginShell)
 
 TEST_F(ActionExecutorTest, TheProgramsOwnActionsAreAnnouncedWithTheirKind)
 {
-    QSignalSpy spy(&AppActionNotifier::instance(), &AppActionNotifier::appActionRequested);
+    QSignalSpy spy(&m_appActions, &AppActionNotifier::appActionRequested);
     execute(actionOf(ActionKind::toggleConfigurationWindow));
     execute(actionOf(ActionKind::disableAllRules));
     ASSERT_EQ(spy.count(), 2);

@@ -1,5 +1,6 @@
 #include "actions/action_cue_presenter.h"
 #include "actions/action_executor.h"
+#include "actions/app_action_notifier.h"
 #include "model/shell_command_settings.h"
 
 #include "fake_accessibility.h"
@@ -52,9 +53,10 @@ protected:
     FakeWorkspace m_workspace;
     FakeKeyboardLayout m_layout;
     ActionCuePresenter m_presenter{m_scheduler, m_defaults, m_workspace};
-    ActionEnvironment m_environment{m_input,     m_accessibility, m_workspace,
-                                    m_layout,    m_presenter,     m_defaults,
-                                    m_scheduler, [] {},           ActionExecutor::startDetachedInBackground};
+    AppActionNotifier m_appActions;
+    ActionEnvironment m_environment{m_input,     m_accessibility, m_workspace,  m_layout,
+                                    m_presenter, m_appActions,    m_defaults,   m_scheduler,
+                                    [] {},       ActionExecutor::startDetachedInBackground};
 };
 
 TEST_F(ShellCommandTest, ACommandRunsEndToEndAndWritesItsMarker)

@@ -2,6 +2,7 @@
 #include "actions/window_tiling_executor.h"
 #include "platform/accessibility/ewmh_accessibility.h"
 #include "platform/dispatch/scheduler.h"
+#include "platform/x11/shared_x_connection.h"
 
 #include "desktop_test.h"
 #include "test_client.h"
@@ -47,7 +48,8 @@ protected:
         return WindowTilingExecutor::execute(command, m_accessibility, Scheduler::main());
     }
 
-    EwmhAccessibility m_accessibility;
+    SharedXConnection m_connection;
+    EwmhAccessibility m_accessibility{m_connection};
 };
 
 TEST_F(WindowExecutorsDesktopTest, ClosesTheFocusedWindowOfAnotherApplication)

@@ -40,9 +40,6 @@ public:
     // Whether a process is this program itself, whose windows are handled
     // through its own Qt objects rather than this interface.
     static bool isOwnProcess(ProcessId processId);
-
-    // The elements of the desktop's X server, created on first use.
-    static Accessibility& system();
 };
 
 } // namespace korvanta

@@ -1,6 +1,7 @@
 #include "platform/accessibility/ewmh_accessibility.h"
 
-#include "platform/input/x_connection.h"
+#include "platform/x11/shared_x_connection.h"
+#include "platform/x11/x_connection.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -47,12 +48,6 @@ bool processExists(ProcessId processId)
 bool Accessibility::isOwnProcess(ProcessId processId)
 {
     return processId == ::getpid();
-}
-
-Accessibility& Accessibility::system()
-{
-    static EwmhAccessibility accessibility;
-    return accessibility;
 }
 
 // One request: every reply it waits for shares one deadline, and the first
@@ -367,24 +362,29 @@ private:
     ProcessId m_windowsProcess = 0;
 };
 
-EwmhAccessibility::EwmhAccessibility() = default;
+EwmhAccessibility::EwmhAccessibility(SharedXConnection& connection)
+    : m_shared(connection)
+{
+}
+
 EwmhAccessibility::~EwmhAccessibility() = default;
 
 XConnection* EwmhAccessibility::connection()
 {
-    if (m_connection && !m_connection->isBroken()) {
-        // Only the pings' echoes matter; what else arrived since is stale.
-        m_connection->drainEvents([](const xcb_generic_event_t&) {});
-        return m_connection.get();
-    }
-    m_connection = XConnection::open();
-    if (!m_connection)
+    XConnection* x = m_shared.get();
+    if (!x)
         return nullptr;
+    if (m_selectedGeneration == m_shared.generation()) {
+        // Only the pings' echoes matter; what else arrived since is stale.
+        x->drainEvents([](const xcb_generic_event_t&) {});
+        return x;
+    }
     // Clients echo pings to the root window for the window manager; seeing
     // the root's substructure lets us receive our own echoes too.
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(m_connection->get(), m_connection->root(), XCB_CW_EVENT_MASK, &mask);
-    return m_connection.get();
+    xcb_change_window_attributes(x->get(), x->root(), XCB_CW_EVENT_MASK, &mask);
+    m_selectedGeneration = m_shared.generation();
+    return x;
 }
 
 bool EwmhAccessibility::isTrusted()

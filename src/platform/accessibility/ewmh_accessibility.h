@@ -12,6 +12,7 @@
 
 namespace korvanta {
 
+class SharedXConnection;
 class XConnection;
 
 // Accessibility over the desktop's X server and its EWMH window manager.
@@ -45,7 +46,7 @@ class XConnection;
 // window had before its first tiling is kept in memory for "previous size".
 class EwmhAccessibility final : public Accessibility {
 public:
-    EwmhAccessibility();
+    explicit EwmhAccessibility(SharedXConnection& connection);
     ~EwmhAccessibility() override;
     EwmhAccessibility(const EwmhAccessibility&) = delete;
     EwmhAccessibility& operator=(const EwmhAccessibility&) = delete;
@@ -69,7 +70,9 @@ private:
     XConnection* connection();
     std::optional<AccessibilityError> tile(Query& query, const AccessibilityElement& item);
 
-    std::unique_ptr<XConnection> m_connection;
+    SharedXConnection& m_shared;
+    // The connection whose root substructure we watch; 0 for none yet.
+    std::uint64_t m_selectedGeneration = 0;
     std::uint32_t m_pingSerial = 0x4b6f7200;
     struct Placement {
         WindowRect before; // the frame before the first tiling

@@ -62,9 +62,6 @@ public:
 
     // The media keys XF86AudioRaiseVolume and XF86AudioLowerVolume.
     virtual InputPostResult postVolumeKey(VolumeKey key, KeyTransition transition) = 0;
-
-    // The poster over the desktop's X server (XTEST), created on first use.
-    static InputEventPoster& system();
 };
 
 } // namespace korvanta

@@ -1,6 +1,7 @@
 #include "platform/input/xtest_input_event_poster.h"
 
-#include "platform/input/x_connection.h"
+#include "platform/x11/shared_x_connection.h"
+#include "platform/x11/x_connection.h"
 
 #include <xcb/xtest.h>
 
@@ -55,41 +56,32 @@ InputPostError fromConnectionError(XConnectionError error)
 
 } // namespace
 
-InputEventPoster& InputEventPoster::system()
+XTestInputEventPoster::XTestInputEventPoster(SharedXConnection& connection)
+    : m_shared(connection)
 {
-    static XTestInputEventPoster poster;
-    return poster;
 }
 
-XTestInputEventPoster::XTestInputEventPoster() = default;
 XTestInputEventPoster::~XTestInputEventPoster() = default;
 
 std::optional<InputPostError> XTestInputEventPoster::connect()
 {
-    if (m_connection && !m_connection->isBroken())
-        return std::nullopt;
-    m_connection = XConnection::open();
-    if (!m_connection)
+    XConnection* x = m_shared.get();
+    if (!x)
         return InputPostError::noDisplay;
+    if (m_checkedGeneration == m_shared.generation())
+        return std::nullopt;
     const auto deadline = XConnection::deadlineAfter(confirmationTimeout);
     constexpr std::string_view name = "XTEST";
     XConnectionError error{};
-    auto extension = m_connection->reply<xcb_query_extension_reply_t>(
-        xcb_query_extension(m_connection->get(), name.size(), name.data()), deadline, &error);
-    if (!extension) {
-        m_connection.reset();
+    auto extension = x->reply<xcb_query_extension_reply_t>(xcb_query_extension(x->get(), name.size(), name.data()),
+                                                           deadline, &error);
+    if (!extension)
         return fromConnectionError(error);
-    }
-    if (!extension->present) {
-        m_connection.reset();
-        return InputPostError::noXTest;
-    }
     // The extension's opcode is now known to the server; fetching it for
     // xcb's own table answers at once.
-    if (!xcb_get_extension_data(m_connection->get(), &xcb_test_id)) {
-        m_connection.reset();
+    if (!extension->present || !xcb_get_extension_data(x->get(), &xcb_test_id))
         return InputPostError::noXTest;
-    }
+    m_checkedGeneration = m_shared.generation();
     return std::nullopt;
 }
 
@@ -97,15 +89,24 @@ InputPostResult XTestInputEventPoster::send(std::span<const FakeEvent> events)
 {
     if (auto error = connect())
         return InputPostResult::failure(*error);
-    xcb_connection_t* c = m_connection->get();
-    for (const FakeEvent& event : events)
-        xcb_test_fake_input(c, event.type, event.detail, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    if (auto error = m_connection->roundTrip(XConnection::deadlineAfter(confirmationTimeout)))
+    XConnection& x = *m_shared.get();
+    xcb_connection_t* c = x.get();
+    std::optional<std::uint16_t> first;
+    std::uint16_t last = 0;
+    for (const FakeEvent& event : events) {
+        last = xcb_test_fake_input(c, event.type, event.detail, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0).sequence;
+        first = first.value_or(last);
+    }
+    if (auto error = x.roundTrip(XConnection::deadlineAfter(confirmationTimeout)))
         return InputPostResult::failure(fromConnectionError(*error));
-    // Nothing else is selected on this connection: anything queued is the
-    // server refusing one of the events.
+    // The other layers' events and errors arrive on the same connection;
+    // only an error about one of these requests is the server refusing them.
+    // Sequence numbers are compared as the 16 bits the server sends.
     bool refused = false;
-    m_connection->drainEvents([&](const xcb_generic_event_t& event) { refused |= event.response_type == 0; });
+    x.drainEvents([&](const xcb_generic_event_t& event) {
+        if (event.response_type == 0 && first)
+            refused |= std::uint16_t(event.sequence - *first) <= std::uint16_t(last - *first);
+    });
     if (refused)
         return InputPostResult::failure(InputPostError::rejected);
     return InputPostResult::success();

@@ -7,19 +7,22 @@
 
 #include <array>
 #include <chrono>
-#include <memory>
+#include <cstdint>
+#include <optional>
 #include <span>
 
 namespace korvanta {
 
-class XConnection;
+class SharedXConnection;
 
-// Posts through the XTEST extension of the X server named by DISPLAY. The
-// connection opens on first use and again after it was lost.
+// Posts through the XTEST extension of the X server named by DISPLAY, on the
+// program's shared connection.
 class XTestInputEventPoster final : public InputEventPoster {
 public:
-    XTestInputEventPoster();
+    explicit XTestInputEventPoster(SharedXConnection& connection);
     ~XTestInputEventPoster() override;
+    XTestInputEventPoster(const XTestInputEventPoster&) = delete;
+    XTestInputEventPoster& operator=(const XTestInputEventPoster&) = delete;
 
     InputPostResult postFunctionKey(KeyTransition transition) override;
     InputPostResult postKey(std::uint16_t virtualKeyCode, KeyTransition transition,
@@ -39,7 +42,9 @@ private:
     std::optional<InputPostError> connect();
     InputPostResult send(std::span<const FakeEvent> events);
 
-    std::unique_ptr<XConnection> m_connection;
+    SharedXConnection& m_shared;
+    // The connection on which XTEST was last found; 0 for none yet.
+    std::uint64_t m_checkedGeneration = 0;
     bool m_functionDown = false;
     // The keycode each virtual key's last down pressed, so that its up
     // releases that key even when fn changed in between.

@@ -21,9 +21,6 @@ public:
     // Read afresh on every call, in the layout and group active now; absent
     // when the layout cannot be read.
     virtual std::optional<Characters> unmodifiedCharacters() = 0;
-
-    // The layout of the desktop's X server (xkbcommon), created on first use.
-    static KeyboardLayout& system();
 };
 
 } // namespace korvanta

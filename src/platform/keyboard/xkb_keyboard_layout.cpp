@@ -1,9 +1,10 @@
 #include "platform/keyboard/xkb_keyboard_layout.h"
 
+#include "platform/x11/shared_x_connection.h"
+
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace korvanta {
@@ -26,55 +27,42 @@ bool isDeadKey(xkb_keysym_t keysym)
 
 } // namespace
 
-KeyboardLayout& KeyboardLayout::system()
+XkbKeyboardLayout::XkbKeyboardLayout(SharedXConnection& connection)
+    : m_shared(connection)
 {
-    static XkbKeyboardLayout layout;
-    return layout;
 }
 
-XkbKeyboardLayout::XkbKeyboardLayout() = default;
+XkbKeyboardLayout::~XkbKeyboardLayout() = default;
 
-XkbKeyboardLayout::~XkbKeyboardLayout()
+xcb_connection_t* XkbKeyboardLayout::connect()
 {
-    if (m_connection)
-        xcb_disconnect(m_connection);
-}
-
-bool XkbKeyboardLayout::connect()
-{
-    if (m_connection && !xcb_connection_has_error(m_connection))
-        return true;
-    if (m_connection)
-        xcb_disconnect(m_connection);
-    m_connection = nullptr;
-    if (std::getenv("DISPLAY") == nullptr)
-        return false;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)
-        || !xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                        XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr,
-                                        nullptr)) {
-        xcb_disconnect(connection);
-        return false;
+    XConnection* x = m_shared.get();
+    if (!x)
+        return nullptr;
+    if (m_setUpGeneration != m_shared.generation()) {
+        if (!xkb_x11_setup_xkb_extension(x->get(), XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                         XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+            return nullptr;
+        m_setUpGeneration = m_shared.generation();
     }
-    m_connection = connection;
-    return true;
+    return x->get();
 }
 
 std::optional<KeyboardLayout::Characters> XkbKeyboardLayout::unmodifiedCharacters()
 {
-    if (!connect())
+    xcb_connection_t* connection = connect();
+    if (!connection)
         return std::nullopt;
-    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(m_connection);
+    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
     if (device < 0)
         return std::nullopt;
     Context context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
     if (!context)
         return std::nullopt;
-    Keymap keymap(xkb_x11_keymap_new_from_device(context.get(), m_connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    Keymap keymap(xkb_x11_keymap_new_from_device(context.get(), connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
     if (!keymap)
         return std::nullopt;
-    State current(xkb_x11_state_new_from_device(keymap.get(), m_connection, device));
+    State current(xkb_x11_state_new_from_device(keymap.get(), connection, device));
     State unmodified(xkb_state_new(keymap.get()));
     if (!current || !unmodified)
         return std::nullopt;

@@ -4,14 +4,17 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
+
 namespace korvanta {
 
+class SharedXConnection;
+
 // Reads the core keyboard's keymap and effective group from the X server of
-// DISPLAY on every call. The connection opens on first use and again after
-// it was lost.
+// DISPLAY on every call, on the program's shared connection.
 class XkbKeyboardLayout final : public KeyboardLayout {
 public:
-    XkbKeyboardLayout();
+    explicit XkbKeyboardLayout(SharedXConnection& connection);
     ~XkbKeyboardLayout() override;
     XkbKeyboardLayout(const XkbKeyboardLayout&) = delete;
     XkbKeyboardLayout& operator=(const XkbKeyboardLayout&) = delete;
@@ -19,9 +22,12 @@ public:
     std::optional<Characters> unmodifiedCharacters() override;
 
 private:
-    bool connect();
+    // The connection with the XKB extension set up; null when there is none.
+    xcb_connection_t* connect();
 
-    xcb_connection_t* m_connection = nullptr;
+    SharedXConnection& m_shared;
+    // The connection on which XKB was last set up; 0 for none yet.
+    std::uint64_t m_setUpGeneration = 0;
 };
 
 } // namespace korvanta

@@ -34,9 +34,6 @@ public:
     // the desktop publishes none.
     virtual bool reduceMotion() = 0;
     virtual bool reduceTransparency() = 0;
-
-    // The session of the desktop this program runs in, created on first use.
-    static Workspace& system();
 };
 
 } // namespace korvanta

@@ -1,7 +1,8 @@
 #include "platform/workspace/xdg_workspace.h"
 
 #include "platform/accessibility/accessibility.h"
-#include "platform/input/x_connection.h"
+#include "platform/x11/shared_x_connection.h"
+#include "platform/x11/x_connection.h"
 #include "platform/workspace/desktop_entry.h"
 #include "platform/workspace/xsettings.h"
 
@@ -9,14 +10,9 @@
 
 namespace korvanta {
 
-Workspace& Workspace::system()
-{
-    static XdgWorkspace workspace(Accessibility::system());
-    return workspace;
-}
-
-XdgWorkspace::XdgWorkspace(Accessibility& accessibility)
+XdgWorkspace::XdgWorkspace(Accessibility& accessibility, SharedXConnection& connection)
     : m_accessibility(accessibility)
+    , m_connection(connection)
 {
 }
 
@@ -52,11 +48,10 @@ bool XdgWorkspace::openApplication(const QString& path, const QStringList& argum
 
 bool XdgWorkspace::reduceMotion()
 {
-    if (!m_connection || m_connection->isBroken())
-        m_connection = XConnection::open();
-    if (!m_connection)
+    XConnection* x = m_connection.get();
+    if (!x)
         return false;
-    const auto settings = XSettings::read(*m_connection, XConnection::deadlineAfter(settingsTimeout));
+    const auto settings = XSettings::read(*x, XConnection::deadlineAfter(settingsTimeout));
     if (!settings)
         return false;
     const auto animations = XSettings::integer(*settings, QStringLiteral("Gtk/EnableAnimations"));

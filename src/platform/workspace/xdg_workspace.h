@@ -3,12 +3,11 @@
 #include "platform/workspace/workspace.h"
 
 #include <chrono>
-#include <memory>
 
 namespace korvanta {
 
 class Accessibility;
-class XConnection;
+class SharedXConnection;
 
 // The workspace of a freedesktop.org session on X11. The frontmost
 // application comes from the accessibility layer; files and web addresses
@@ -22,7 +21,7 @@ class XConnection;
 // for opaque surfaces to X clients, so reduce transparency is always off.
 class XdgWorkspace final : public Workspace {
 public:
-    explicit XdgWorkspace(Accessibility& accessibility);
+    XdgWorkspace(Accessibility& accessibility, SharedXConnection& connection);
     ~XdgWorkspace() override;
 
     std::optional<ProcessId> frontmostApplication() override;
@@ -35,7 +34,7 @@ public:
 
 private:
     Accessibility& m_accessibility;
-    std::unique_ptr<XConnection> m_connection;
+    SharedXConnection& m_connection;
 };
 
 } // namespace korvanta

@@ -1,6 +1,6 @@
 #include "platform/workspace/xsettings.h"
 
-#include "platform/input/x_connection.h"
+#include "platform/x11/x_connection.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,5 @@
 #include "platform/accessibility/ewmh_accessibility.h"
+#include "platform/x11/shared_x_connection.h"
 
 #include "desktop_test.h"
 #include "test_client.h"
@@ -66,7 +67,8 @@ protected:
         return std::nullopt;
     }
 
-    EwmhAccessibility accessibility;
+    SharedXConnection connection;
+    EwmhAccessibility accessibility{connection};
 };
 
 TEST_F(EwmhAccessibilityTest, FindsTheFocusedWindowOfAnApplicationByItsProcess)
@@ -240,7 +242,8 @@ TEST(EwmhAccessibility, IsNotTrustedWithoutADisplay)
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
     unsetenv("DISPLAY");
-    EwmhAccessibility accessibility;
+    SharedXConnection connection;
+    EwmhAccessibility accessibility(connection);
     const bool trusted = accessibility.isTrusted();
     const auto read = accessibility.attribute(accessibility.applicationElement(::getpid()), "AXRole");
     if (display)

@@ -1,4 +1,5 @@
 #include "platform/input/xtest_input_event_poster.h"
+#include "platform/x11/shared_x_connection.h"
 
 #include "desktop_test.h"
 #include "test_window.h"
@@ -48,7 +49,8 @@ protected:
         }
     }
 
-    XTestInputEventPoster poster;
+    SharedXConnection connection;
+    XTestInputEventPoster poster{connection};
     std::unique_ptr<TestWindow> window;
 };
 
@@ -166,7 +168,8 @@ TEST(XTestInputEventPoster, FailsClearlyWithoutADisplay)
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
     unsetenv("DISPLAY");
-    XTestInputEventPoster poster;
+    SharedXConnection connection;
+    XTestInputEventPoster poster(connection);
     const auto result = poster.postKey(0, KeyTransition::down, 0);
     if (display)
         setenv("DISPLAY", saved.c_str(), 1);

@@ -1,4 +1,5 @@
 #include "platform/keyboard/xkb_keyboard_layout.h"
+#include "platform/x11/shared_x_connection.h"
 
 #include "platform/input/xtest_input_event_poster.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 class XkbKeyboardLayoutTest : public LayoutSwitchingDesktopTest {
 protected:
-    XkbKeyboardLayout layout;
+    SharedXConnection connection;
+    XkbKeyboardLayout layout{connection};
 };
 
 TEST_F(XkbKeyboardLayoutTest, ReadsTheLayoutActiveAtEachCall)
@@ -47,8 +49,9 @@ TEST_F(XkbKeyboardLayoutTest, FollowsTheGroupTheUserSwitchedTo)
     ASSERT_TRUE(first);
     EXPECT_EQ((*first)[6], "z");
 
-    // Both shift keys together switch to the second group.
-    XTestInputEventPoster poster;
+    // Both shift keys together switch to the second group, posted on the
+    // same connection the layout reads on, as in the program.
+    XTestInputEventPoster poster(connection);
     constexpr std::uint16_t rightShift = 60;
     ASSERT_TRUE(poster.postKey(rightShift, KeyTransition::down, EventFlag::shift));
     ASSERT_TRUE(poster.postKey(rightShift, KeyTransition::up, EventFlag::shift));

@@ -1,4 +1,5 @@
 #include "platform/workspace/xdg_workspace.h"
+#include "platform/x11/shared_x_connection.h"
 
 #include "fake_accessibility.h"
 
@@ -60,7 +61,8 @@ protected:
     QTemporaryDir directory;
     QByteArray savedPath;
     FakeAccessibility accessibility;
-    XdgWorkspace workspace{accessibility};
+    SharedXConnection connection;
+    XdgWorkspace workspace{accessibility, connection};
 };
 
 TEST_F(XdgWorkspaceTest, OpensWebAddressesAndFilesWithTheDesktopsOpener)

@@ -1,5 +1,6 @@
 #include "platform/workspace/xdg_workspace.h"
 #include "platform/workspace/xsettings.h"
+#include "platform/x11/shared_x_connection.h"
 
 #include "desktop_test.h"
 #include "fake_accessibility.h"
@@ -111,7 +112,8 @@ protected:
     xcb_connection_t* c = nullptr;
     xcb_window_t owner = XCB_NONE;
     FakeAccessibility accessibility;
-    XdgWorkspace workspace{accessibility};
+    SharedXConnection connection;
+    XdgWorkspace workspace{accessibility, connection};
 };
 
 TEST_F(ReduceMotionTest, FollowsWhatTheSettingsDaemonPublishesAtEachCall)
