@@ -3,6 +3,7 @@
 #include "model/shell_command_settings.h"
 #include "model/to_qstring.h"
 #include "platform/defaults/user_defaults.h"
+#include "ui/app_theme.h"
 #include "ui/settings_caption.h"
 #include "ui/symbol_label.h"
 #include "ui/toggle_switch.h"
@@ -13,8 +14,6 @@
 namespace korvanta {
 
 namespace {
-
-const QColor orange(255, 149, 0);
 
 QString enabledKey()
 {
@@ -71,7 +70,7 @@ void AdvancedActionsSettingsSection::refresh()
                                              "Enable them only if you understand the risks."));
         m_statusSymbol->setSymbolName(QStringLiteral("lock.fill"));
     }
-    const std::optional<QColor> tint = enabled ? std::optional(orange) : std::nullopt;
+    const SettingsCaption::Tint tint = enabled ? AppTheme::orange : AppTheme::secondaryText;
     SettingsCaption::useTint(m_statusText, tint);
     SettingsCaption::useTint(m_statusSymbol, tint);
 }
@@ -92,6 +91,8 @@ void AdvancedActionsSettingsSection::presentWarning()
     warning->setEscapeButton(cancel);
     warning->setAttribute(Qt::WA_DeleteOnClose);
     warning->setWindowModality(Qt::WindowModal);
+    // The alert takes the window's appearance, light or dark.
+    warning->setAttribute(Qt::WA_WindowPropagation);
     connect(warning, &QMessageBox::buttonClicked, this, [this, confirm](QAbstractButton* button) {
         if (button == confirm)
             m_defaults.setBool(enabledKey(), true);

@@ -3,7 +3,8 @@
 #include "model/to_qstring.h"
 #include "platform/symbols/symbol_image.h"
 #include "platform/workspace/workspace.h"
-#include "ui/settings_caption.h"
+#include "ui/app_theme.h"
+#include "ui/symbol_size.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -14,10 +15,10 @@ namespace {
 
 constexpr int symbolSpacing = 7; // points between a symbol and its text
 
-QColor secondary(const QPalette& palette, QPalette::ColorGroup group)
+QColor dimmedWhileDisabled(QColor colour, bool enabled)
 {
-    QColor colour = palette.color(group, QPalette::WindowText);
-    colour.setAlphaF(group == QPalette::Disabled ? 0.35 : 0.55);
+    if (!enabled)
+        colour.setAlphaF(colour.alphaF() * 0.45f);
     return colour;
 }
 
@@ -38,17 +39,18 @@ CustomerResourceLinkRow::CustomerResourceLinkRow(CustomerResourceLink link, QWid
 QSize CustomerResourceLinkRow::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {metrics.height() * 2 + symbolSpacing + metrics.horizontalAdvance(text()), metrics.height() + 4};
+    const QMargins margins = contentsMargins();
+    return {symbolSize(font()) * 2 + symbolSpacing + metrics.horizontalAdvance(text()) + margins.left() + margins.right(),
+            metrics.height() + margins.top() + margins.bottom()};
 }
 
 void CustomerResourceLinkRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     const QRect area = contentsRect();
     const QFontMetrics metrics(font());
-    const int side = metrics.height();
+    const int side = symbolSize(font());
 
     if (hasFocus()) {
         QColor ring = palette().color(QPalette::Active, QPalette::Highlight);
@@ -58,7 +60,7 @@ void CustomerResourceLinkRow::paintEvent(QPaintEvent*)
     }
 
     // A link takes the window's tint; the arrow only hints where it goes.
-    const QColor tint = palette().color(group, QPalette::Highlight);
+    const QColor tint = dimmedWhileDisabled(AppTheme::accent(), isEnabled());
     const QRect symbolRect(area.left(), area.center().y() - side / 2, side, side);
     painter.drawPixmap(symbolRect.topLeft(),
                        SymbolImage::pixmap(systemImage(m_link), symbolRect.size(), tint, devicePixelRatioF()));
@@ -69,10 +71,11 @@ void CustomerResourceLinkRow::paintEvent(QPaintEvent*)
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      metrics.elidedText(this->text(), Qt::ElideRight, textRect.width()));
 
-    const int arrowSide = QFontMetrics(SettingsCaption::captionFont(font())).height();
+    const int arrowSide = symbolSize(AppTheme::font(font(), TextStyle::caption1));
     const QRect arrowRect(area.right() + 1 - arrowSide, area.center().y() - arrowSide / 2, arrowSide, arrowSide);
     painter.drawPixmap(arrowRect.topLeft(), SymbolImage::pixmap("arrow.up.right", arrowRect.size(),
-                                                                secondary(palette(), group), devicePixelRatioF()));
+                                                                dimmedWhileDisabled(AppTheme::secondaryText(palette()), isEnabled()),
+                                                                devicePixelRatioF()));
 }
 
 LegalSupportSettingsSection::LegalSupportSettingsSection(Workspace& workspace, std::optional<QUrl> websiteRoot,

@@ -1,5 +1,7 @@
 #include "ui/settings_caption.h"
 
+#include "ui/app_theme.h"
+
 #include <QEvent>
 
 namespace korvanta {
@@ -21,9 +23,9 @@ public:
         return colour ? *colour : *new TextColour(widget);
     }
 
-    void setTint(std::optional<QColor> tint, QWidget* widget)
+    void setTint(SettingsCaption::Tint tint, QWidget* widget)
     {
-        m_tint = std::move(tint);
+        m_tint = tint;
         apply(widget);
     }
 
@@ -38,22 +40,19 @@ private:
     void apply(QWidget* widget) const
     {
         const QPalette source = widget->parentWidget() ? widget->parentWidget()->palette() : QPalette();
+        const QColor colour = m_tint(source);
+        QColor disabled = colour;
+        disabled.setAlphaF(colour.alphaF() * 0.55f);
         QPalette palette = widget->palette();
-        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-            QColor colour = m_tint.value_or(source.color(group, QPalette::WindowText));
-            if (!m_tint)
-                colour.setAlphaF(0.55);
-            palette.setColor(group, QPalette::WindowText, colour);
-        }
-        QColor disabled = m_tint.value_or(source.color(QPalette::Disabled, QPalette::WindowText));
-        disabled.setAlphaF(m_tint ? 0.45 : 0.35);
+        palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
         palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
         // An equal palette sends no change, so this cannot call itself again.
         if (palette != widget->palette())
             widget->setPalette(palette);
     }
 
-    std::optional<QColor> m_tint;
+    SettingsCaption::Tint m_tint = AppTheme::secondaryText;
 };
 
 } // namespace
@@ -61,28 +60,22 @@ private:
 SettingsCaption::SettingsCaption(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
-    setFont(captionFont(font()));
+    AppTheme::setTextStyle(this, TextStyle::caption1);
     useSecondaryColour(this);
-    setWordWrap(true);
     setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    // Its height follows its width, so that no line is ever cut off.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    setWordWrap(true);
+}
+
+void SettingsCaption::useTint(QWidget* widget, Tint tint)
+{
+    TextColour::of(widget).setTint(tint, widget);
 }
 
 void SettingsCaption::useSecondaryColour(QWidget* widget)
 {
-    TextColour::of(widget).setTint(std::nullopt, widget);
-}
-
-void SettingsCaption::useTint(QWidget* widget, std::optional<QColor> tint)
-{
-    TextColour::of(widget).setTint(std::move(tint), widget);
-}
-
-QFont SettingsCaption::captionFont(const QFont& base)
-{
-    QFont caption = base;
-    caption.setPointSizeF(base.pointSizeF() * 10.0 / 13.0);
-    return caption;
+    useTint(widget, AppTheme::secondaryText);
 }
 
 } // namespace korvanta

@@ -2,8 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
-
-#include <optional>
+#include <QPalette>
 
 namespace korvanta {
 
@@ -14,16 +13,16 @@ class SettingsCaption final : public QLabel {
     Q_OBJECT
 
 public:
+    // A colour of the theme, looked up in the palette that reaches a widget.
+    using Tint = QColor (*)(const QPalette&);
+
     explicit SettingsCaption(const QString& text, QWidget* parent = nullptr);
 
-    // Gives a widget's text the secondary colour of whatever palette reaches
-    // it, dimmed further while disabled, so that it follows the window from
-    // light to dark and back.
+    // Gives a widget's text a colour of the theme (the secondary text colour,
+    // a signal colour) as the palette that reaches it has it, dimmed while
+    // disabled, so that it follows the window from light to dark and back.
+    static void useTint(QWidget* widget, Tint tint);
     static void useSecondaryColour(QWidget* widget);
-    // Gives a widget's text a fixed tint; none goes back to the secondary colour.
-    static void useTint(QWidget* widget, std::optional<QColor> tint);
-    // The caption text style.
-    static QFont captionFont(const QFont& base);
 };
 
 } // namespace korvanta

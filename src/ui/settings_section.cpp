@@ -1,5 +1,7 @@
 #include "ui/settings_section.h"
 
+#include "ui/app_theme.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -26,11 +28,10 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor outline = palette().color(QPalette::Mid);
-        outline.setAlphaF(0.45);
-        painter.setPen(QPen(outline, 1));
-        painter.setBrush(palette().color(QPalette::Base));
+        painter.setPen(QPen(AppTheme::border(palette()), 1));
+        painter.setBrush(AppTheme::surface(palette()));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), boxCornerRadius, boxCornerRadius);
+        painter.setPen(QPen(AppTheme::separator(palette()), 1));
 
         bool first = true;
         for (int index = 0; index < rows->count(); ++index) {
@@ -57,9 +58,7 @@ SettingsSection::SettingsSection(const QString& title, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
 
-    QFont headline = m_title->font();
-    headline.setWeight(QFont::DemiBold);
-    m_title->setFont(headline);
+    AppTheme::setTextStyle(m_title, TextStyle::headline);
     m_title->setContentsMargins(rowHorizontalPadding, 0, 0, 0);
     m_title->setAccessibleName(title);
     layout->addWidget(m_title);

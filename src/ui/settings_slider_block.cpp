@@ -1,5 +1,6 @@
 #include "ui/settings_slider_block.h"
 
+#include "ui/app_theme.h"
 #include "ui/settings_caption.h"
 #include "ui/stepped_slider.h"
 
@@ -21,6 +22,7 @@ SettingsSliderBlock::SettingsSliderBlock(const Texts& texts, SteppedSlider* slid
     heading->addWidget(new QLabel(texts.title, this));
     heading->addStretch(1);
     SettingsCaption::useSecondaryColour(m_value);
+    AppTheme::setTextStyle(m_value, TextStyle::body, {.weight = std::nullopt, .monospacedDigits = true});
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     heading->addWidget(m_value);
     layout->addLayout(heading);
@@ -33,13 +35,13 @@ SettingsSliderBlock::SettingsSliderBlock(const Texts& texts, SteppedSlider* slid
         track->addWidget(name);
     }
     auto* minimum = new QLabel(texts.minimumLabel, this);
-    minimum->setFont(SettingsCaption::captionFont(font()));
+    AppTheme::setTextStyle(minimum, TextStyle::caption1);
     track->addWidget(minimum);
     slider->setParent(this);
     slider->setAccessibleName(texts.title);
     track->addWidget(slider, 1);
     auto* maximum = new QLabel(texts.maximumLabel, this);
-    maximum->setFont(SettingsCaption::captionFont(font()));
+    AppTheme::setTextStyle(maximum, TextStyle::caption1);
     track->addWidget(maximum);
     layout->addLayout(track);
 

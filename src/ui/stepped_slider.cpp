@@ -1,8 +1,11 @@
 #include "ui/stepped_slider.h"
 
+#include "ui/app_theme.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QSignalBlocker>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +89,14 @@ double SteppedSlider::valueAt(int position) const
     // 0.25 + 7 × 0.05 is stored as 0.6 and not 0.6000000000000001.
     const double value = m_minimum + position * m_step;
     return std::clamp(std::round(value * 1e9) / 1e9, m_minimum, m_maximum);
+}
+
+void SteppedSlider::initStyleOption(QStyleOptionSlider* option) const
+{
+    QSlider::initStyleOption(option);
+    // The filled part of the track keeps the tint only while the slider can be moved.
+    if (!isEnabled())
+        option->palette.setColor(QPalette::Highlight, AppTheme::secondaryText(palette()));
 }
 
 double SteppedSlider::stepValue() const

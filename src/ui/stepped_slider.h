@@ -35,6 +35,9 @@ signals:
     // The user moved the knob to a step of this value.
     void valueEdited(double value);
 
+protected:
+    void initStyleOption(QStyleOptionSlider* option) const override;
+
 private:
     double valueAt(int position) const;
 

@@ -1,8 +1,8 @@
 #include "ui/symbol_label.h"
 
 #include "platform/symbols/symbol_image.h"
+#include "ui/symbol_size.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace korvanta {
@@ -24,7 +24,7 @@ void SymbolLabel::setSymbolName(const QString& symbolName)
 
 QSize SymbolLabel::sizeHint() const
 {
-    const int side = QFontMetrics(font()).height();
+    const int side = symbolSize(font());
     return {side, side};
 }
 

@@ -1,0 +1,76 @@
+#include "ui/software_update_settings_section.h"
+
+#include "app/software_update_controller.h"
+#include "ui/settings_caption.h"
+#include "ui/symbol_label.h"
+#include "ui/toggle_switch.h"
+#include "ui/version_line.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace korvanta {
+
+SoftwareUpdateSettingsSection::SoftwareUpdateSettingsSection(SoftwareUpdateController& controller,
+                                                             const AppBundle& bundle, QWidget* parent)
+    : SettingsSection(QStringLiteral("Software Updates"), parent)
+    , m_controller(controller)
+    , m_bundle(bundle)
+    , m_automaticChecks(new ToggleSwitch)
+    , m_version(new QLabel)
+    , m_checkNow(new QPushButton(QStringLiteral("Check Now…")))
+    , m_configurationRow(new QWidget)
+    , m_configurationMessage(new SettingsCaption({}))
+{
+    addLabeledRow(QStringLiteral("Automatically check for updates"), m_automaticChecks);
+    connect(m_automaticChecks, &QAbstractButton::toggled, this, [this](bool on) {
+        m_controller.setAutomaticallyChecksForUpdates(on);
+        // The switch shows the updater's setting once it has taken it, not the click.
+        refresh();
+    });
+
+    auto* versionRow = new QWidget;
+    auto* versionLayout = new QHBoxLayout(versionRow);
+    versionLayout->setContentsMargins(0, 0, 0, 0);
+    versionLayout->setSpacing(16);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    texts->addWidget(m_version);
+    texts->addWidget(
+        new SettingsCaption(QStringLiteral("Checks use the signed Korvanta update feed and do not send a hardware profile.")));
+    versionLayout->addLayout(texts, 1);
+    versionLayout->addWidget(m_checkNow, 0, Qt::AlignVCenter);
+    addRow(versionRow);
+    connect(m_checkNow, &QPushButton::clicked, this, [this] { m_controller.checkForUpdates(); });
+
+    auto* configurationLayout = new QHBoxLayout(m_configurationRow);
+    configurationLayout->setContentsMargins(0, 0, 0, 0);
+    configurationLayout->setSpacing(6);
+    auto* hammer = new SymbolLabel(QStringLiteral("hammer.fill"));
+    hammer->setFont(m_configurationMessage->font());
+    SettingsCaption::useSecondaryColour(hammer);
+    configurationLayout->addWidget(hammer, 0, Qt::AlignTop);
+    configurationLayout->addWidget(m_configurationMessage, 1);
+    addRow(m_configurationRow);
+
+    connect(&m_controller, &SoftwareUpdateController::canCheckForUpdatesChanged, this, [this] { refresh(); });
+    connect(&m_controller, &SoftwareUpdateController::automaticallyChecksForUpdatesChanged, this,
+            [this] { refresh(); });
+    refresh();
+}
+
+void SoftwareUpdateSettingsSection::refresh()
+{
+    {
+        const QSignalBlocker blocker(m_automaticChecks);
+        m_automaticChecks->setChecked(m_controller.automaticallyChecksForUpdates());
+    }
+    m_automaticChecks->setEnabled(m_controller.isAvailable());
+    m_version->setText(versionLine(m_bundle));
+    m_checkNow->setEnabled(m_controller.canCheckForUpdates());
+    const std::optional<QString> message = m_controller.configurationMessage();
+    m_configurationMessage->setText(message.value_or(QString()));
+    m_configurationRow->setVisible(message.has_value());
+}
+
+} // namespace korvanta

@@ -1,0 +1,106 @@
+#include "ui/settings_view.h"
+
+#include "platform/appearance/named_appearance.h"
+#include "ui/app_theme.h"
+#include "ui/advanced_actions_settings_section.h"
+#include "ui/toggle_switch.h"
+
+#include "settings_fixture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace korvanta {
+namespace {
+
+// The settings page in a window on the test desktop, in both appearances;
+// its pictures land in screenshots/ of the build tree, to be looked at.
+class SettingsViewDesktopTest : public SettingsPageFixture {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display: run under scripts/with-test-desktop";
+        QDir().mkpath(QStringLiteral(KORVANTA_SCREENSHOT_DIR));
+    }
+
+    // A window the size of the configuration window's detail column.
+    std::unique_ptr<QWidget> showPage(const char* appearanceName, SettingsView*& page)
+    {
+        // The picker shows the look the window is given.
+        appearance.setAppearance(appearanceName == NamedAppearance::aqua ? AppAppearance::light : AppAppearance::dark);
+        auto window = std::make_unique<QWidget>();
+        window->setWindowTitle(QStringLiteral("Korvanta"));
+        NamedAppearance::apply(*window, NamedAppearance::named(QString::fromLatin1(appearanceName)));
+        // As the window's root tints it.
+        window->setPalette(AppTheme::tinted(window->palette()));
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        page = new SettingsView(services(), appearance);
+        layout->addWidget(page);
+        window->resize(640, 600);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    static void save(const QImage& image, const QString& name)
+    {
+        EXPECT_TRUE(image.save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+    }
+};
+
+TEST_F(SettingsViewDesktopTest, ThePageScrolledThroughItsSixSections)
+{
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        const QString suffix = look == NamedAppearance::aqua ? QStringLiteral("light") : QStringLiteral("dark");
+        SettingsView* page = nullptr;
+        auto window = showPage(look, page);
+        QScrollBar* scroll = page->verticalScrollBar();
+        ASSERT_GT(scroll->maximum(), 0) << "the six sections fit without scrolling";
+        // Each picture overlaps the one before by a little, so nothing falls between two.
+        const int stride = page->viewport()->height() - 60;
+        int part = 1;
+        for (int offset = 0;; offset += stride) {
+            scroll->setValue(std::min(offset, scroll->maximum()));
+            QTest::qWait(50);
+            save(window->grab().toImage(), QStringLiteral("settings_%1_%2").arg(suffix).arg(part++));
+            if (offset >= scroll->maximum())
+                break;
+        }
+        EXPECT_GE(part, 3);
+    }
+}
+
+TEST_F(SettingsViewDesktopTest, TheShellCommandAlert)
+{
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        const QString suffix = look == NamedAppearance::aqua ? QStringLiteral("light") : QStringLiteral("dark");
+        SettingsView* page = nullptr;
+        auto window = showPage(look, page);
+        AdvancedActionsSettingsSection* section = page->advancedActionsSection();
+        page->ensureWidgetVisible(section);
+        QTest::mouseClick(section->shellCommandsSwitch(), Qt::LeftButton);
+        QMessageBox* alert = section->shellCommandWarning();
+        ASSERT_TRUE(alert);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+        QTest::qWait(300);
+        save(alert->grab().toImage(), QStringLiteral("settings_shell_command_alert_%1").arg(suffix));
+        // The alert over the window, as the user sees it.
+        const QRect frame = window->frameGeometry();
+        save(window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage(),
+             QStringLiteral("settings_shell_command_alert_window_%1").arg(suffix));
+        alert->button(QMessageBox::Cancel)->click();
+        QTest::qWait(0);
+        EXPECT_FALSE(section->shellCommandsSwitch()->isChecked());
+    }
+}
+
+} // namespace
+} // namespace korvanta
