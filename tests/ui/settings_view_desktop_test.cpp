@@ -17,6 +17,17 @@
 namespace korvanta {
 namespace {
 
+// The two looks the pictures are taken in.
+struct Look {
+    const char* appearanceName;
+    AppAppearance appearance;
+    const char* suffix;
+};
+constexpr Look looks[] = {
+    {NamedAppearance::aqua, AppAppearance::light, "light"},
+    {NamedAppearance::darkAqua, AppAppearance::dark, "dark"},
+};
+
 // The settings page in a window on the test desktop, in both appearances;
 // its pictures land in screenshots/ of the build tree, to be looked at.
 class SettingsViewDesktopTest : public SettingsPageFixture {
@@ -29,13 +40,13 @@ protected:
     }
 
     // A window the size of the configuration window's detail column.
-    std::unique_ptr<QWidget> showPage(const char* appearanceName, SettingsView*& page)
+    std::unique_ptr<QWidget> showPage(const Look& look, SettingsView*& page)
     {
         // The picker shows the look the window is given.
-        appearance.setAppearance(appearanceName == NamedAppearance::aqua ? AppAppearance::light : AppAppearance::dark);
+        appearance.setAppearance(look.appearance);
         auto window = std::make_unique<QWidget>();
         window->setWindowTitle(QStringLiteral("Korvanta"));
-        NamedAppearance::apply(*window, NamedAppearance::named(QString::fromLatin1(appearanceName)));
+        NamedAppearance::apply(*window, NamedAppearance::named(QString::fromLatin1(look.appearanceName)));
         // As the window's root tints it.
         window->setPalette(AppTheme::tinted(window->palette()));
         auto* layout = new QVBoxLayout(window.get());
@@ -48,17 +59,17 @@ protected:
         return window;
     }
 
-    static void save(const QImage& image, const QString& name)
+    static void save(const QImage& image, const QString& name, const Look& look)
     {
-        EXPECT_TRUE(image.save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+        EXPECT_TRUE(image.save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/") + name + QLatin1Char('_')
+                               + QString::fromLatin1(look.suffix) + QStringLiteral(".png")));
     }
 };
 
 TEST_F(SettingsViewDesktopTest, ThePageScrolledThroughItsSixSections)
 {
-    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
-        SCOPED_TRACE(look);
-        const QString suffix = look == NamedAppearance::aqua ? QStringLiteral("light") : QStringLiteral("dark");
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.suffix);
         SettingsView* page = nullptr;
         auto window = showPage(look, page);
         QScrollBar* scroll = page->verticalScrollBar();
@@ -69,7 +80,7 @@ TEST_F(SettingsViewDesktopTest, ThePageScrolledThroughItsSixSections)
         for (int offset = 0;; offset += stride) {
             scroll->setValue(std::min(offset, scroll->maximum()));
             QTest::qWait(50);
-            save(window->grab().toImage(), QStringLiteral("settings_%1_%2").arg(suffix).arg(part++));
+            save(window->grab().toImage(), QStringLiteral("settings_%1").arg(part++), look);
             if (offset >= scroll->maximum())
                 break;
         }
@@ -79,9 +90,8 @@ TEST_F(SettingsViewDesktopTest, ThePageScrolledThroughItsSixSections)
 
 TEST_F(SettingsViewDesktopTest, TheShellCommandAlert)
 {
-    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
-        SCOPED_TRACE(look);
-        const QString suffix = look == NamedAppearance::aqua ? QStringLiteral("light") : QStringLiteral("dark");
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.suffix);
         SettingsView* page = nullptr;
         auto window = showPage(look, page);
         AdvancedActionsSettingsSection* section = page->advancedActionsSection();
@@ -91,11 +101,11 @@ TEST_F(SettingsViewDesktopTest, TheShellCommandAlert)
         ASSERT_TRUE(alert);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
         QTest::qWait(300);
-        save(alert->grab().toImage(), QStringLiteral("settings_shell_command_alert_%1").arg(suffix));
+        save(alert->grab().toImage(), QStringLiteral("settings_shell_command_alert"), look);
         // The alert over the window, as the user sees it.
         const QRect frame = window->frameGeometry();
         save(window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage(),
-             QStringLiteral("settings_shell_command_alert_window_%1").arg(suffix));
+             QStringLiteral("settings_shell_command_alert_window"), look);
         alert->button(QMessageBox::Cancel)->click();
         QTest::qWait(0);
         EXPECT_FALSE(section->shellCommandsSwitch()->isChecked());
