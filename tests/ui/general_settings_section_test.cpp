@@ -2,6 +2,8 @@
 
 #include "app/app_appearance_setting.h"
 #include "app/launch_at_login_manager.h"
+#include "app/window_appearance_bridge.h"
+#include "platform/appearance/named_appearance.h"
 #include "ui/toggle_switch.h"
 
 #include "fake_login_item_service.h"
@@ -111,6 +113,28 @@ TEST_F(GeneralSettingsSectionTest, TheAppearancePickerOffersTheThreeLooksAndStor
 
     stored.setAppearance(AppAppearance::system);
     EXPECT_EQ(picker->currentIndex(), 0);
+}
+
+TEST_F(GeneralSettingsSectionTest, TheWindowTakesTheChosenAppearance)
+{
+    auto service = makeTouchService();
+    QWidget window;
+    auto* section = new GeneralSettingsSection(*service, launchAtLogin, appearance, &window);
+    // As the application places it behind the configuration window's content.
+    WindowAppearanceBridge::attach(window, appearance);
+    window.show();
+    EXPECT_FALSE(NamedAppearance::nameOf(window));
+
+    QComboBox* picker = section->appearancePicker();
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_End);
+    EXPECT_EQ(appearance.appearance(), AppAppearance::dark);
+    EXPECT_EQ(NamedAppearance::nameOf(window), QString::fromLatin1(NamedAppearance::darkAqua));
+    QTest::keyClick(picker, Qt::Key_Up);
+    EXPECT_EQ(NamedAppearance::nameOf(window), QString::fromLatin1(NamedAppearance::aqua));
+    QTest::keyClick(picker, Qt::Key_Home);
+    EXPECT_EQ(defaults.stringValue(QString::fromLatin1(AppAppearanceSetting::storageKey)), QStringLiteral("system"));
+    EXPECT_FALSE(NamedAppearance::nameOf(window));
 }
 
 } // namespace
