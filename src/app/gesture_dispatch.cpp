@@ -1,0 +1,86 @@
+#include "app/gesture_dispatch.h"
+
+#include "engine/gesture_test_session.h"
+#include "engine/multitouch_service.h"
+#include "model/rule_store.h"
+#include "model/shell_command_settings.h"
+
+namespace korvanta {
+
+GestureDispatch::GestureDispatch(GestureTestSession* testSession, RuleStore* store, const UserDefaults& defaults,
+                                 ActionRunner runAction)
+    : m_testSession(testSession)
+    , m_store(store)
+    , m_defaults(&defaults)
+    , m_runAction(std::move(runAction))
+{
+}
+
+void GestureDispatch::install(MultitouchService& service) const
+{
+    service.setOnTap([dispatch = *this](int fingerCount, GestureKind gesture) {
+        dispatch.dispatchTap(fingerCount, gesture);
+    });
+    service.setOnEdgeSlide([dispatch = *this](int fingerCount, EdgeSlideSide side, int steps) {
+        dispatch.dispatchEdgeSlide(fingerCount, side, steps);
+    });
+    service.setOnAnchorDraw([dispatch = *this](AnchorCorner corner, DrawPattern pattern) {
+        dispatch.dispatchAnchorDraw(corner, pattern);
+    });
+}
+
+void GestureDispatch::dispatchTap(int fingerCount, GestureKind gesture) const
+{
+    if (m_testSession && m_testSession->interceptTap(fingerCount, gesture))
+        return;
+    if (!m_store)
+        return;
+    for (const GestureRule& rule : m_store->rules()) {
+        if (!rule.isEnabled || !rule.action.isConfigured() || !ShellCommandSettings::permits(rule.action, *m_defaults))
+            continue;
+        if (!matches(rule.gesture, gesture))
+            continue;
+        // Tip-taps are reported with whatever fingers touch; their rules
+        // carry no count.
+        if (usesFingerCount(rule.gesture) && rule.fingerCount != fingerCount)
+            continue;
+        m_runAction(rule.action, 0, rule.shouldShowActionCue(), rule.resolvedVisualCueMessage());
+        return;
+    }
+}
+
+void GestureDispatch::dispatchEdgeSlide(int fingerCount, EdgeSlideSide side, int steps) const
+{
+    if (m_testSession && m_testSession->interceptEdgeSlide(fingerCount, side, steps))
+        return;
+    if (!m_store)
+        return;
+    for (const GestureRule& rule : m_store->rules()) {
+        if (!rule.isEnabled || rule.action.kind != ActionKind::adjustVolume)
+            continue;
+        if (!matches(rule.gesture, GestureKind::edgeSlide) || rule.fingerCount != fingerCount)
+            continue;
+        if (!matches(rule.resolvedEdgeSlideSide(), side))
+            continue;
+        m_runAction(rule.action, steps, rule.shouldShowActionCue(), rule.resolvedVisualCueMessage());
+        return;
+    }
+}
+
+void GestureDispatch::dispatchAnchorDraw(AnchorCorner corner, DrawPattern pattern) const
+{
+    if (m_testSession && m_testSession->interceptAnchorDraw(corner, pattern))
+        return;
+    if (!m_store)
+        return;
+    for (const GestureRule& rule : m_store->rules()) {
+        if (!rule.isEnabled || !rule.action.isConfigured() || !ShellCommandSettings::permits(rule.action, *m_defaults))
+            continue;
+        if (rule.gesture != GestureKind::anchorDraw || rule.anchorCorner != corner || rule.drawPattern != pattern)
+            continue;
+        m_runAction(rule.action, 0, rule.shouldShowActionCue(), rule.resolvedVisualCueMessage());
+        return;
+    }
+}
+
+} // namespace korvanta
