@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/updates/update_user_driver.h"
+
+#include <QStringList>
+
+namespace korvanta {
+
+// Stands in for the update windows: writes down each step as a line of
+// text and answers the way the test set, a moment later, as a user would.
+class ScriptedUserDriver final : public UpdateUserDriver {
+public:
+    void showChecking(std::function<void()> cancel) override;
+    void showUpToDate(const QString& currentDisplayVersion) override;
+    void showUpdateFound(const AppcastItem& item, const QString& releaseNotes, const QString& currentDisplayVersion,
+                         std::function<void(UpdateChoice)> reply) override;
+    void showDownloading(std::function<void()> cancel) override;
+    void showDownloadProgress(qint64 received, qint64 expected) override;
+    void showReadyToInstall(const AppcastItem& item, std::function<void(bool install)> reply) override;
+    void showSavedToDownloads(const AppcastItem& item, const QString& path) override;
+    void showError(const QString& message) override;
+    void dismiss() override;
+
+    UpdateChoice choice = UpdateChoice::install;
+    bool installNow = true;
+
+    QStringList steps;
+    QString releaseNotes;
+    qint64 lastReceived = 0;
+    std::function<void()> cancelRunningStep;
+};
+
+} // namespace korvanta
