@@ -1,0 +1,101 @@
+#include "ui/button_style.h"
+
+#include "platform/symbols/symbol_image.h"
+#include "ui/app_theme.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+
+namespace korvanta::ButtonStyle {
+
+namespace {
+
+constexpr const char* symbolProperty = "korvantaSymbolName";
+
+// Keeps a button's symbol in the colour of the palette that reaches it.
+class ButtonSymbol final : public QObject {
+public:
+    explicit ButtonSymbol(QAbstractButton& button)
+        : QObject(&button)
+    {
+        button.installEventFilter(this);
+    }
+
+    static ButtonSymbol& of(QAbstractButton& button)
+    {
+        auto* symbol = button.findChild<ButtonSymbol*>(QString(), Qt::FindDirectChildrenOnly);
+        return symbol ? *symbol : *new ButtonSymbol(button);
+    }
+
+    void set(QAbstractButton& button, const QString& name, PaletteColor tint)
+    {
+        m_name = name;
+        m_tint = std::move(tint);
+        button.setProperty(symbolProperty, name);
+        apply(button);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange)
+            apply(static_cast<QAbstractButton&>(*watched));
+        return false;
+    }
+
+private:
+    void apply(QAbstractButton& button) const
+    {
+        const QPalette& palette = button.palette();
+        QColor colour = m_tint ? m_tint(palette) : palette.color(QPalette::Active, QPalette::ButtonText);
+        if (!button.isEnabled())
+            colour = palette.color(QPalette::Disabled, QPalette::ButtonText);
+        button.setIcon(SymbolImage::icon(m_name.toStdString(), colour));
+    }
+
+    QString m_name;
+    PaletteColor m_tint;
+};
+
+} // namespace
+
+void setProminent(QAbstractButton& button)
+{
+    QPalette palette = button.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Button, AppTheme::accent());
+        palette.setColor(group, QPalette::ButtonText, Qt::white);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Button, withOpacity(AppTheme::accent(), 0.45));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(Qt::white, 0.75));
+    button.setPalette(palette);
+}
+
+void setControlSize(QAbstractButton& button, ControlSize size)
+{
+    switch (size) {
+    case ControlSize::small:
+        button.setFixedHeight(24);
+        button.setIconSize({12, 12});
+        return;
+    case ControlSize::regular:
+        button.setMinimumHeight(28);
+        button.setIconSize({14, 14});
+        return;
+    case ControlSize::large:
+        button.setMinimumHeight(34);
+        button.setIconSize({16, 16});
+        return;
+    }
+}
+
+void setSymbol(QAbstractButton& button, const QString& symbolName, PaletteColor tint)
+{
+    ButtonSymbol::of(button).set(button, symbolName, std::move(tint));
+}
+
+QString symbolName(const QAbstractButton& button)
+{
+    return button.property(symbolProperty).toString();
+}
+
+} // namespace korvanta::ButtonStyle
