@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/gesture_test_session.h"
+#include "engine/multitouch_service.h"
+#include "platform/defaults/user_defaults.h"
+
+#include "fake_accessibility.h"
+#include "fake_contact_provider.h"
+#include "rule_fixtures.h"
+#include "virtual_scheduler.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korvanta {
+
+// The services the configuration window shows, real ones over temporary
+// defaults: the rule store, the multitouch service on a contact provider the
+// test plays frames into and a virtual clock, the gesture test session, and
+// an Accessibility permission the test grants or withholds. Recognised taps
+// go to the test session first and otherwise count as an action run, as the
+// program's dispatch would have them. Numbers read as in the United States.
+class WindowFixture : public ::testing::Test {
+protected:
+    WindowFixture()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        touchService->setOnTap([this](int fingers, GestureKind kind) {
+            if (!session.interceptTap(fingers, kind))
+                ++actionsRun;
+        });
+        touchService->setOnEdgeSlide([this](int fingers, EdgeSlideSide side, int steps) {
+            if (!session.interceptEdgeSlide(fingers, side, steps))
+                ++actionsRun;
+        });
+    }
+    ~WindowFixture() override { QLocale::setDefault(QLocale::c()); }
+
+    // Starts reading the touchpad, which the provider reports as `status`.
+    void startListening(TrackpadContactProviderStatus status = TrackpadContactProviderStatus::listening())
+    {
+        provider->startsAs = std::move(status);
+        touchService->start();
+    }
+
+    // Two fingers land and lift together, and the tap waiting interval passes.
+    void twoFingerTap()
+    {
+        const double t = scheduler.now();
+        provider->deliver({{1, {0.4, 0.5}}, {2, {0.6, 0.5}}}, t);
+        provider->deliver({{1, {0.4, 0.5}}, {2, {0.6, 0.5}}}, t + 0.05);
+        provider->deliver({}, t + 0.1);
+        scheduler.settle();
+        scheduler.advanceBy(0.5);
+    }
+
+    // Two fingers on the right edge slide down, two volume steps a frame, and lift.
+    void edgeSlideDown(int frames)
+    {
+        const double t = scheduler.now();
+        for (int frame = 0; frame <= frames; ++frame) {
+            const double y = 0.5 - 0.06 * frame;
+            provider->deliver({{1, {0.8, y}}, {2, {0.9, y}}}, t + 0.01 * frame);
+        }
+        provider->deliver({}, t + 0.01 * (frames + 1));
+        scheduler.settle();
+        scheduler.advanceBy(0.5);
+    }
+
+    // The user comes back to the application from another one.
+    static void becomeActive() { emit qGuiApp->applicationStateChanged(Qt::ApplicationActive); }
+
+    testing::TemporaryRuleStore rules;
+    QTemporaryDir directory;
+    UserDefaults defaults{QStringLiteral("com.velmor.korvanta"), directory.path()};
+    std::shared_ptr<FakeContactProvider> provider = std::make_shared<FakeContactProvider>();
+    VirtualScheduler scheduler;
+    std::unique_ptr<MultitouchService> touchService = std::make_unique<MultitouchService>(
+        defaults, provider,
+        [](ClickEventHandler) -> std::unique_ptr<ClickEventMonitor> { return std::make_unique<NoClickMonitor>(); },
+        scheduler);
+    GestureTestSession session;
+    FakeAccessibility accessibility;
+    int actionsRun = 0;
+
+private:
+    struct NoClickMonitor final : ClickEventMonitor {};
+};
+
+} // namespace korvanta
