@@ -77,6 +77,28 @@ void DialogUserDriver::raise(QDialog* window)
     window->activateWindow();
 }
 
+void DialogUserDriver::showProgress(const QString& title, const QString& step, std::function<void()> cancel)
+{
+    QDialog* window = present(title);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(heading(step));
+    // Without a size yet, the bar only shows that something runs.
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    layout->addWidget(bar);
+    auto* label = paragraph(QString());
+    layout->addWidget(label);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    layout->addWidget(buttons);
+    m_progressBar = bar;
+    m_progressLabel = label;
+    const auto answer = once(m_live, std::move(cancel));
+    connect(window, &QDialog::finished, window, [answer] { answer(); });
+    connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::reject);
+    raise(window);
+}
+
 void DialogUserDriver::dismiss()
 {
     if (m_live)
@@ -88,19 +110,7 @@ void DialogUserDriver::dismiss()
 
 void DialogUserDriver::showChecking(std::function<void()> cancel)
 {
-    QDialog* window = present(tr("Software Update"));
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(heading(tr("Checking for updates…")));
-    auto* bar = new QProgressBar;
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    layout->addWidget(bar);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-    layout->addWidget(buttons);
-    const auto answer = once(m_live, std::move(cancel));
-    connect(window, &QDialog::finished, window, [answer] { answer(); });
-    connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::reject);
-    raise(window);
+    showProgress(tr("Software Update"), tr("Checking for updates…"), std::move(cancel));
 }
 
 void DialogUserDriver::showUpToDate(const QString& currentDisplayVersion)
@@ -165,23 +175,7 @@ void DialogUserDriver::showUpdateFound(const AppcastItem& item, const QString& r
 
 void DialogUserDriver::showDownloading(std::function<void()> cancel)
 {
-    QDialog* window = present(tr("Updating Korvanta"));
-    auto* layout = new QVBoxLayout(window);
-    layout->addWidget(heading(tr("Downloading update…")));
-    auto* bar = new QProgressBar;
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    layout->addWidget(bar);
-    auto* label = paragraph(QString());
-    layout->addWidget(label);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-    layout->addWidget(buttons);
-    m_progressBar = bar;
-    m_progressLabel = label;
-    const auto answer = once(m_live, std::move(cancel));
-    connect(window, &QDialog::finished, window, [answer] { answer(); });
-    connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::reject);
-    raise(window);
+    showProgress(tr("Updating Korvanta"), tr("Downloading update…"), std::move(cancel));
 }
 
 void DialogUserDriver::showDownloadProgress(qint64 received, qint64 expected)

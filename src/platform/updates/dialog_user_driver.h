@@ -40,6 +40,8 @@ private:
     // A new window in place of the last; its answers count while `live` holds.
     QDialog* present(const QString& title);
     void raise(QDialog* window);
+    // A step that runs with a bar, a line for its progress and Cancel.
+    void showProgress(const QString& title, const QString& step, std::function<void()> cancel);
 
     QPointer<QDialog> m_window;
     std::shared_ptr<bool> m_live;

@@ -35,8 +35,14 @@ HttpsClient::~HttpsClient()
     cancel();
 }
 
-QNetworkReply* HttpsClient::send(const QUrl& url)
+QNetworkReply* HttpsClient::send(const QUrl& url, Completion done)
 {
+    cancel();
+    m_done = std::move(done);
+    if (!isHttps(url)) {
+        fail(tr("The update address is not secure."));
+        return nullptr;
+    }
     QNetworkRequest request(url);
     request.setSslConfiguration(m_sslConfiguration);
     request.setMaximumRedirectsAllowed(maximumRedirects);
@@ -59,15 +65,11 @@ QNetworkReply* HttpsClient::send(const QUrl& url)
 
 void HttpsClient::get(const QUrl& url, qint64 maximumSize, Completion done)
 {
-    cancel();
-    m_done = std::move(done);
-    if (!isHttps(url)) {
-        fail(tr("The update address is not secure."));
-        return;
-    }
     // The whole of a small answer is bounded, not only the pauses in it:
     // the time-out is not armed again as bytes arrive.
-    QNetworkReply* reply = send(url);
+    QNetworkReply* reply = send(url, std::move(done));
+    if (!reply)
+        return;
     auto body = std::make_shared<QByteArray>();
     connect(reply, &QIODevice::readyRead, this, [this, reply, body, maximumSize] {
         *body += reply->read(maximumSize + 1 - body->size());
@@ -92,13 +94,9 @@ void HttpsClient::get(const QUrl& url, qint64 maximumSize, Completion done)
 
 void HttpsClient::download(const QUrl& url, qint64 length, QIODevice& destination, Progress progress, Completion done)
 {
-    cancel();
-    m_done = std::move(done);
-    if (!isHttps(url)) {
-        fail(tr("The update address is not secure."));
+    QNetworkReply* reply = send(url, std::move(done));
+    if (!reply)
         return;
-    }
-    QNetworkReply* reply = send(url);
     auto received = std::make_shared<qint64>(0);
     const QString tooLong = tr("The update is larger than its announcement says.");
     const auto take = [this, reply, received, length, &destination, tooLong]() -> bool {

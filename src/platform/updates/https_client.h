@@ -52,7 +52,9 @@ public:
     bool isBusy() const { return m_reply != nullptr; }
 
 private:
-    QNetworkReply* send(const QUrl& url);
+    // Starts the request in place of any running one; none when the address
+    // is refused, which `done` has then been told.
+    QNetworkReply* send(const QUrl& url, Completion done);
     void armTimeout();
     void finish(const Result& result);
     void fail(const QString& error);

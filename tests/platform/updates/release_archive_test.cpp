@@ -19,24 +19,6 @@ namespace {
 
 using Entry = ArchiveEntry;
 
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-// Every path under `folder`, relative to it.
-QStringList treeOf(const QString& folder)
-{
-    QStringList paths;
-    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths << QDir(folder).relativeFilePath(it.next());
-    paths.sort();
-    return paths;
-}
-
 TEST(ReleaseArchive, UnpacksAnInstallTreeWithItsLinksAndModes)
 {
     QTemporaryDir sandbox;

@@ -1,5 +1,9 @@
 #include "release_fixture.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
 #include <archive.h>
 #include <archive_entry.h>
 #include <sodium.h>
@@ -115,6 +119,29 @@ QByteArray SigningKey::sign(const QByteArray& data) const
                          static_cast<unsigned long long>(data.size()),
                          reinterpret_cast<const unsigned char*>(secretKey.constData()));
     return signature;
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList treeOf(const QString& folder)
+{
+    QStringList paths;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << QDir(folder).relativeFilePath(it.next());
+    paths.sort();
+    return paths;
 }
 
 } // namespace korvanta

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -37,5 +38,11 @@ struct SigningKey {
     // The detached Ed25519 signature, 64 bytes.
     QByteArray sign(const QByteArray& data) const;
 };
+
+// Files and folders as the tests look at them.
+bool writeFile(const QString& path, const QByteArray& content);
+QByteArray readFile(const QString& path);
+// Every path below `folder`, relative to it, sorted; links are not followed.
+QStringList treeOf(const QString& folder);
 
 } // namespace korvanta
