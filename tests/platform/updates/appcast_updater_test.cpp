@@ -228,6 +228,34 @@ TEST_F(AppcastUpdaterTest, RefusesAndDeletesADownloadThatDoesNotMatchItsAnnounce
     }
 }
 
+TEST_F(AppcastUpdaterTest, FetchesReleaseNotesThatLiveOnAPageOfTheirOwn)
+{
+    const QByteArray signature = key.sign(release).toBase64();
+    const auto feedWithNotesAt = [&](const QString& path) {
+        return "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\"><channel>"
+               "<item><sparkle:version>20</sparkle:version><sparkle:shortVersionString>2.0</sparkle:shortVersionString>"
+               "<sparkle:releaseNotesLink>" + server.url(path).toEncoded() + "</sparkle:releaseNotesLink>"
+               "<enclosure url=\"" + server.url(QStringLiteral("/Korvanta-2.0.tar.gz")).toEncoded() + "\" length=\"" +
+               QByteArray::number(release.size()) + "\" sparkle:edSignature=\"" + signature + "\"/></item></channel></rss>";
+    };
+    server.respond(QStringLiteral("/notes.html"), HttpsTestServer::ok("<p>Notes of their own.</p>"));
+    const std::vector<std::pair<const char*, QString>> rows = {
+        {"/notes.html", QStringLiteral("<p>Notes of their own.</p>")},
+        {"/no-such-notes.html", QString()},
+    };
+    for (const auto& [path, notes] : rows) {
+        SCOPED_TRACE(path);
+        server.respond(QStringLiteral("/appcast.xml"), HttpsTestServer::ok(feedWithNotesAt(QString::fromLatin1(path))));
+        makeUpdater();
+        user->choice = UpdateChoice::remindLater;
+        updater->start();
+        updater->checkForUpdates();
+        ASSERT_TRUE(settles());
+        EXPECT_EQ(user->steps, QStringList({"checking", "found 2.0 over 1.0"}));
+        EXPECT_EQ(user->releaseNotes, notes) << "notes that cannot be fetched leave the offer without them";
+    }
+}
+
 TEST_F(AppcastUpdaterTest, SavesTheReleaseWhenTheProgramsFolderCannotBeReplaced)
 {
     // A folder that is not there cannot be written either.
