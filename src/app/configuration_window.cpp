@@ -1,0 +1,136 @@
+#include "app/configuration_window.h"
+
+#include "actions/application_menu_registry.h"
+#include "app/application_controller.h"
+#include "app/software_update_controller.h"
+#include "app/window_appearance_bridge.h"
+#include "model/common_mac_shortcut.h"
+#include "model/window_tiling_menu_command.h"
+#include "platform/accessibility/window_tiling_layout.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+
+#include <optional>
+
+namespace korvanta {
+
+namespace {
+
+WindowRect toWindowRect(const QRect& rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// Places the window's outer frame at `frame`; the window manager's
+// decoration keeps the size it has.
+void placeFrame(QMainWindow& window, const WindowRect& frame)
+{
+    const QSize decoration = window.frameGeometry().size() - window.geometry().size();
+    window.move(frame.x, frame.y);
+    window.resize(frame.width - decoration.width(), frame.height - decoration.height());
+}
+
+// The Window menu's tiling of the configuration window, with the frame it
+// had before its first tiling for "Return to Previous Size".
+class WindowTiler final : public QObject {
+public:
+    explicit WindowTiler(QMainWindow& window)
+        : QObject(&window)
+        , m_window(window)
+    {
+    }
+
+    void tile(WindowTilingMenuCommand command)
+    {
+        if (command == WindowTilingMenuCommand::previousSize) {
+            if (m_before)
+                placeFrame(m_window, *m_before);
+            m_before.reset();
+            return;
+        }
+        const QScreen* screen = m_window.screen();
+        if (!screen)
+            return;
+        const WindowRect current = toWindowRect(m_window.frameGeometry());
+        const auto frames = WindowTilingLayout::frames(static_cast<int>(command),
+                                                       toWindowRect(screen->availableGeometry()), current);
+        if (frames.empty())
+            return;
+        if (!m_before)
+            m_before = current;
+        placeFrame(m_window, frames.front());
+    }
+
+    bool isTiled() const { return m_before.has_value(); }
+
+private:
+    QMainWindow& m_window;
+    std::optional<WindowRect> m_before;
+};
+
+QString title(WindowTilingMenuCommand command)
+{
+    const auto& entry = windowTilingMenuCommandEntry(command);
+    const auto name = CommonMacShortcut::actionTitle(entry.keyCode, entry.modifiers);
+    return name ? QString::fromUtf8(name->data(), qsizetype(name->size())) : QString();
+}
+
+} // namespace
+
+std::unique_ptr<QMainWindow> makeConfigurationWindow(ApplicationController& controller,
+                                                     SoftwareUpdateController& updates,
+                                                     AppAppearanceSetting& appearance)
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(QString::fromLatin1(ApplicationController::windowTitle));
+    window->setObjectName(QStringLiteral("main"));
+    window->resize(900, 600);
+    auto* content = new QWidget;
+    WindowAppearanceBridge::attach(*content, appearance);
+    window->setCentralWidget(content);
+
+    QMenu* application = window->menuBar()->addMenu(QStringLiteral("Korvanta"));
+    QAction* about = application->addAction(QStringLiteral("About Korvanta"));
+    QObject::connect(about, &QAction::triggered, window.get(), [target = window.get()] {
+        QMessageBox::about(target, QStringLiteral("About Korvanta"),
+                           QStringLiteral("Korvanta %1").arg(QCoreApplication::applicationVersion()));
+    });
+    QAction* check = application->addAction(QStringLiteral("Check for Updates…"));
+    check->setEnabled(updates.canCheckForUpdates());
+    QObject::connect(&updates, &SoftwareUpdateController::canCheckForUpdatesChanged, check, &QAction::setEnabled);
+    QObject::connect(check, &QAction::triggered, &updates, &SoftwareUpdateController::checkForUpdates);
+    application->addSeparator();
+    QAction* quit = application->addAction(QStringLiteral("Quit Korvanta"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QObject::connect(quit, &QAction::triggered, &controller, &ApplicationController::quitApplication);
+
+    auto* tiler = new WindowTiler(*window);
+    QMenu* tiling = window->menuBar()->addMenu(QStringLiteral("Window"));
+    for (const auto command : allWindowTilingMenuCommands) {
+        QAction* item = tiling->addAction(title(command));
+        const std::string_view raw = rawValue(command);
+        item->setObjectName(QString::fromLatin1(raw.data(), qsizetype(raw.size())));
+        QObject::connect(item, &QAction::triggered, tiler, [tiler, command] { tiler->tile(command); });
+    }
+    // "Return to Previous Size" is offered once the window was tiled.
+    QObject::connect(tiling, &QMenu::aboutToShow, tiler, [tiling, tiler] {
+        const std::string_view raw = rawValue(WindowTilingMenuCommand::previousSize);
+        for (QAction* item : tiling->actions()) {
+            if (item->objectName() == QLatin1String(raw.data(), qsizetype(raw.size())))
+                item->setEnabled(tiler->isTiled());
+        }
+    });
+
+    ApplicationMenuRegistry::setMainWindow(window.get());
+    return window;
+}
+
+} // namespace korvanta

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+class QMainWindow;
+
+namespace korvanta {
+
+class AppAppearanceSetting;
+class ApplicationController;
+class SoftwareUpdateController;
+
+// The configuration window: a main window titled "Korvanta" with the
+// application menu ("About Korvanta", "Check for Updates…", "Quit Korvanta")
+// and the Window menu of the fifteen tiling commands, which tile this window
+// itself within the screen's work area. It is registered as the program's
+// own main window, where the window commands find its Window menu. Its
+// content follows the appearance setting.
+std::unique_ptr<QMainWindow> makeConfigurationWindow(ApplicationController& controller,
+                                                     SoftwareUpdateController& updates,
+                                                     AppAppearanceSetting& appearance);
+
+} // namespace korvanta

@@ -1,0 +1,111 @@
+// The program: builds the desktop's layers once, the services over them in
+// their fixed order, and runs the event loop.
+
+#include "actions/action_cue_presenter.h"
+#include "actions/action_executor.h"
+#include "actions/app_action_notifier.h"
+#include "app/application_scene.h"
+#include "app/single_instance.h"
+#include "engine/multitouch_support_contact_provider.h"
+#include "engine/touchpad_click_monitor.h"
+#include "platform/accessibility/accessibility_prompt.h"
+#include "platform/accessibility/ewmh_accessibility.h"
+#include "platform/application/qt_application_object.h"
+#include "platform/bundle/app_bundle.h"
+#include "platform/defaults/user_defaults.h"
+#include "platform/dispatch/scheduler.h"
+#include "platform/input/xtest_input_event_poster.h"
+#include "platform/keyboard/xkb_keyboard_layout.h"
+#include "platform/loginitems/xdg_autostart_login_item_service.h"
+#include "platform/workspace/xdg_workspace.h"
+#include "platform/x11/shared_x_connection.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace korvanta {
+namespace {
+
+// The desktop's own layers, over the one X connection they share.
+struct DesktopLayers {
+    SharedXConnection connection;
+    XTestInputEventPoster input{connection};
+    EwmhAccessibility accessibility{connection};
+    XdgWorkspace workspace{accessibility, connection};
+    XkbKeyboardLayout keyboardLayout{connection};
+    QtApplicationObject application{connection};
+    XdgAutostartLoginItemService loginItems{XdgAutostartLoginItemService::defaultAutostartDirectory(),
+                                            QCoreApplication::applicationFilePath(), workspace};
+    AppActionNotifier appActions;
+    ActionCuePresenter cuePresenter{Scheduler::main(), UserDefaults::standard(), workspace};
+    ActionEnvironment actions{input,
+                              accessibility,
+                              workspace,
+                              keyboardLayout,
+                              cuePresenter,
+                              appActions,
+                              UserDefaults::standard(),
+                              Scheduler::main(),
+                              [] { showAccessibilityPrompt(); },
+                              ActionExecutor::startDetachedInBackground};
+};
+
+int run(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Korvanta"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.velmor.korvanta"));
+    const AppBundle& bundle = AppBundle::main();
+    if (const auto version = bundle.stringValue(QStringLiteral("CFBundleShortVersionString")))
+        QCoreApplication::setApplicationVersion(*version);
+
+    auto instance = SingleInstance::claim(SingleInstance::defaultSocketPath());
+    if (instance.handedOver)
+        return 0;
+
+    DesktopLayers desktop;
+    const SceneLayers layers{
+        UserDefaults::standard(),
+        [](const QString& name) { return UserDefaults::suite(name); },
+        bundle,
+        desktop.application,
+        Scheduler::main(),
+        desktop.appActions,
+        [] { return MultitouchSupportContactProvider::create(); },
+        makeTouchpadClickMonitor,
+        desktop.loginItems,
+        // No updater is built into this program yet; a build with a feed
+        // configured offers no updates until there is one.
+        [](const UpdaterConfiguration&, UpdaterDelegate&) { return std::unique_ptr<Updater>(); },
+        [&desktop](const GestureAction& action, int steps, bool showsCue, const std::optional<QString>& message) {
+            ActionExecutor::execute(desktop.actions, action, steps, showsCue, message);
+        },
+    };
+    QString fatal;
+    const auto scene = ApplicationScene::create(layers, &fatal);
+    if (!scene) {
+        std::fprintf(stderr, "%s\n", fatal.toLocal8Bit().constData());
+        return 1;
+    }
+    ApplicationController& controller = scene->controller();
+    QObject::connect(instance.instance.get(), &SingleInstance::reopenRequested, &controller,
+                     [&controller] { controller.applicationShouldHandleReopen(); });
+
+    controller.applicationWillFinishLaunching();
+    // The window opens by itself at launch; the controller hides it again on
+    // every launch but the first.
+    scene->openWindow();
+    QTimer::singleShot(0, &controller, [&controller] { controller.applicationDidFinishLaunching(); });
+    return application.exec();
+}
+
+} // namespace
+} // namespace korvanta
+
+int main(int argc, char** argv)
+{
+    return korvanta::run(argc, argv);
+}
