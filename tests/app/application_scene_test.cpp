@@ -1,0 +1,198 @@
+#include "app/application_scene.h"
+
+#include "actions/app_action_notifier.h"
+#include "model/rule_list_codec.h"
+#include "platform/bundle/app_bundle.h"
+#include "platform/defaults/user_defaults.h"
+
+#include "fake_application_object.h"
+#include "fake_contact_provider.h"
+#include "fake_login_item_service.h"
+#include "fake_updater.h"
+#include "gesture_action_builders.h"
+#include "virtual_scheduler.h"
+
+#include <QMainWindow>
+#include <QScreen>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace korvanta {
+namespace {
+
+const QString rulesKey = QString::fromLatin1(ApplicationScene::rulesKey);
+
+GestureRule namedRule(const char* name)
+{
+    GestureRule rule;
+    rule.name = QString::fromUtf8(name);
+    rule.isEnabled = true;
+    rule.gesture = GestureKind::doubleTap;
+    rule.fingerCount = 4;
+    rule.action = actionOf(ActionKind::middleClick);
+    return rule;
+}
+
+// The object graph over stand-ins for every platform layer, with the
+// standard defaults and the test suite in a temporary folder.
+struct Graph {
+    explicit Graph(QVariantMap information = {}, bool suiteOpens = true)
+        : bundle(std::move(information))
+        , suiteOpens(suiteOpens)
+    {
+    }
+
+    std::unique_ptr<ApplicationScene> create(QString* fatal = nullptr)
+    {
+        return ApplicationScene::create(layers, fatal);
+    }
+
+    QTemporaryDir directory;
+    UserDefaults standard{QString::fromLatin1(UserDefaults::standardDomain), directory.path()};
+    UserDefaults suite{QString::fromLatin1(ApplicationScene::windowCloseTestSuite), directory.path()};
+    AppBundle bundle;
+    bool suiteOpens = true;
+    FakeApplicationObject application;
+    VirtualScheduler scheduler;
+    AppActionNotifier appActions;
+    std::shared_ptr<FakeContactProvider> provider = std::make_shared<FakeContactProvider>();
+    FakeLoginItemService loginItems;
+    std::vector<GestureAction> ran;
+    SceneLayers layers{
+        standard,
+        [this](const QString& name) -> UserDefaults* {
+            return suiteOpens && name == QLatin1String(ApplicationScene::windowCloseTestSuite) ? &suite : nullptr;
+        },
+        bundle,
+        application,
+        scheduler,
+        appActions,
+        [this] { return provider; },
+        {},
+        loginItems,
+        [](const UpdaterConfiguration& configuration, UpdaterDelegate& delegate) {
+            return std::make_unique<FakeUpdater>(configuration, delegate);
+        },
+        [this](const GestureAction& action, int, bool, const std::optional<QString>&) { ran.push_back(action); },
+    };
+};
+
+TEST(ApplicationScene, TheWindowCloseTestKeepsTheRulesInASuiteOfItsOwn)
+{
+    struct Row {
+        const char* name;
+        std::optional<QVariant> testKey;
+        bool standardHasRules;
+        bool suiteHasRules;
+        bool rulesInSuite;
+        const char* firstRule; // what the store reads at start
+    };
+    const Row rows[] = {
+        {"without the key the standard rules", std::nullopt, true, true, false, "standard"},
+        {"with the key an empty suite gets the standard rules once", QVariant(true), true, false, true, "standard"},
+        {"with the key a suite of rules of its own keeps them", QVariant(true), true, true, true, "suite"},
+        {"with the key and no rules anywhere the built-in rule", QVariant(true), false, false, true, ""},
+        {"a key that is text is no key", QVariant(QStringLiteral("true")), true, true, false, "standard"},
+        {"a key that is false is no key", QVariant(false), true, true, false, "standard"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QVariantMap information;
+        if (row.testKey)
+            information.insert(QString::fromLatin1(ApplicationController::windowCloseTestKey), *row.testKey);
+        Graph graph(information);
+        if (row.standardHasRules)
+            graph.standard.setData(rulesKey, encodeRuleList({namedRule("standard")}));
+        if (row.suiteHasRules)
+            graph.suite.setData(rulesKey, encodeRuleList({namedRule("suite")}));
+        const auto standardBefore = graph.standard.dataValue(rulesKey);
+
+        const auto scene = graph.create();
+        ASSERT_TRUE(scene);
+        ASSERT_FALSE(scene->store().rules().isEmpty());
+        if (*row.firstRule)
+            EXPECT_EQ(scene->store().rules().front().name, QString::fromUtf8(row.firstRule));
+        else
+            EXPECT_EQ(scene->store().rules().front().id, GestureRule::recommendedDefault().id);
+
+        const GestureRule edited = namedRule("edited");
+        scene->store().setRules({edited});
+        UserDefaults& written = row.rulesInSuite ? graph.suite : graph.standard;
+        EXPECT_EQ(written.dataValue(rulesKey), encodeRuleList({edited}));
+        if (row.rulesInSuite) {
+            EXPECT_EQ(graph.standard.dataValue(rulesKey), standardBefore) << "the user's own rules stay as they were";
+        }
+    }
+}
+
+TEST(ApplicationScene, ASuiteThatCannotBeOpenedIsTheOneFatalStop)
+{
+    Graph graph({{QString::fromLatin1(ApplicationController::windowCloseTestKey), true}}, false);
+    QString fatal;
+    EXPECT_FALSE(graph.create(&fatal));
+    EXPECT_EQ(fatal, QStringLiteral("Cannot open experimental rule storage"));
+}
+
+TEST(ApplicationScene, NothingStartsBeforeLaunchingAndAGestureThenReachesTheRules)
+{
+    Graph graph;
+    const auto scene = graph.create();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(graph.provider->starts, 0);
+    EXPECT_FALSE(scene->softwareUpdateController().isAvailable()) << "this bundle names no feed";
+
+    scene->controller().applicationWillFinishLaunching();
+    scene->openWindow();
+    scene->controller().applicationDidFinishLaunching();
+    ASSERT_EQ(graph.provider->starts, 1);
+
+    // Three fingers tap; with nothing stored the built-in rule takes it.
+    const double t = graph.scheduler.now();
+    graph.provider->deliver({{1, {0.4, 0.5}}, {2, {0.5, 0.5}}, {3, {0.6, 0.5}}}, t);
+    graph.provider->deliver({{1, {0.4, 0.5}}, {2, {0.5, 0.5}}, {3, {0.6, 0.5}}}, t + 0.03);
+    graph.provider->deliver({}, t + 0.08);
+    graph.scheduler.advanceBy(1.0);
+    ASSERT_EQ(graph.ran.size(), 1u);
+    EXPECT_EQ(graph.ran.front().kind, ActionKind::middleClick);
+}
+
+TEST(ApplicationScene, TheWindowHasTheApplicationMenuAndTheFifteenTilingItems)
+{
+    Graph graph;
+    const auto scene = graph.create();
+    ASSERT_TRUE(scene);
+    QMainWindow& window = scene->openWindow();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Korvanta"));
+    EXPECT_EQ(&scene->openWindow(), &window) << "one window, opened again";
+
+    const auto menus = window.menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    QStringList application;
+    for (QAction* item : menus.at(0)->menu()->actions())
+        application.append(item->isSeparator() ? QStringLiteral("—") : item->text());
+    EXPECT_EQ(application, (QStringList{"About Korvanta", QString::fromUtf8("Check for Updates…"), "—", "Quit Korvanta"}));
+    EXPECT_FALSE(menus.at(0)->menu()->actions().at(1)->isEnabled()) << "no check may start";
+    EXPECT_EQ(menus.at(0)->menu()->actions().at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    EXPECT_EQ(menus.at(1)->text(), QStringLiteral("Window"));
+    const auto tiling = menus.at(1)->menu()->actions();
+    ASSERT_EQ(tiling.size(), 15);
+    EXPECT_EQ(tiling.front()->text(), QStringLiteral("Fill Desktop"));
+    EXPECT_EQ(tiling.front()->objectName(), QStringLiteral("_zoomFill:"));
+    EXPECT_EQ(tiling.at(6)->text(), QStringLiteral("Return to Previous Size"));
+    EXPECT_EQ(tiling.at(6)->objectName(), QStringLiteral("_zoomUntile:"));
+
+    tiling.at(2)->trigger(); // the left half of the screen's work area
+    const QRect area = window.screen()->availableGeometry();
+    EXPECT_EQ(window.frameGeometry().left(), area.left());
+    EXPECT_EQ(window.frameGeometry().width(), area.width() / 2);
+}
+
+} // namespace
+} // namespace korvanta
