@@ -358,10 +358,8 @@ void ApplicationController::statusItemClicked(QSystemTrayIcon::ActivationReason 
         openStatusMenu(reason);
         return;
     }
-    // The second press of a double click follows a Trigger that already
-    // toggled the window.
-    if (reason == QSystemTrayIcon::DoubleClick)
-        return;
+    // The second press of a quick pair arrives as a double click alone: it is
+    // a click of its own, as every click on the item is.
     QWidget* window = configurationWindow();
     if (window && isShown(*window)) {
         window->hide();

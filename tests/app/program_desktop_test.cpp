@@ -1,0 +1,411 @@
+// The installed program on the test desktop: installed into a temporary
+// folder with the stand-in touchpad library beside it under the real
+// library's name, started as a user would start it, and watched from outside
+// through the X server.
+
+#include "desktop_test.h"
+#include "test_window.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvanta {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!done()) {
+        if (Clock::now() > deadline)
+            return false;
+        QThread::msleep(25);
+    }
+    return true;
+}
+
+// What the test sees of the desktop: the window tree, the windows' owners and
+// states, and a mouse of its own (XTEST).
+class Desktop {
+public:
+    Desktop()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+    ~Desktop() { xcb_disconnect(m_connection); }
+
+    // Every window below the root, each with its parent.
+    std::vector<std::pair<xcb_window_t, xcb_window_t>> tree()
+    {
+        std::vector<std::pair<xcb_window_t, xcb_window_t>> windows;
+        std::vector<xcb_window_t> pending{m_root};
+        while (!pending.empty()) {
+            const xcb_window_t parent = pending.back();
+            pending.pop_back();
+            auto* reply = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr);
+            if (!reply)
+                continue;
+            const xcb_window_t* children = xcb_query_tree_children(reply);
+            for (int i = 0; i < xcb_query_tree_children_length(reply); ++i) {
+                windows.emplace_back(children[i], parent);
+                pending.push_back(children[i]);
+            }
+            std::free(reply);
+        }
+        return windows;
+    }
+
+    std::optional<std::uint32_t> pid(xcb_window_t window)
+    {
+        const QByteArray value = property(window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+        if (value.size() != 4)
+            return std::nullopt;
+        std::uint32_t pid = 0;
+        std::memcpy(&pid, value.constData(), 4);
+        return pid;
+    }
+
+    // WM_CLASS: instance, then class.
+    QByteArray windowClass(xcb_window_t window) { return property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING); }
+
+    bool isViewable(xcb_window_t window)
+    {
+        auto* reply = xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window),
+                                                      nullptr);
+        const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return viewable;
+    }
+
+    // A popup of the process is on screen, such as its tray menu.
+    bool showsPopup(std::uint32_t process)
+    {
+        for (const auto& [window, parent] : tree()) {
+            if (pid(window) != process)
+                continue;
+            auto* reply = xcb_get_window_attributes_reply(
+                m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+            const bool popup = reply && reply->override_redirect && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(reply);
+            if (popup)
+                return true;
+        }
+        return false;
+    }
+
+    std::optional<std::pair<int, int>> size(xcb_window_t window)
+    {
+        auto* reply = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        if (!reply)
+            return std::nullopt;
+        const std::pair<int, int> result{reply->width, reply->height};
+        std::free(reply);
+        return result;
+    }
+
+    // The program's icon embedded in the tray: a window of the process
+    // somewhere below the tray's own window.
+    std::optional<xcb_window_t> trayIconOf(std::uint32_t process)
+    {
+        const auto windows = tree();
+        auto parentOf = [&](xcb_window_t window) -> xcb_window_t {
+            for (const auto& [child, parent] : windows) {
+                if (child == window)
+                    return parent;
+            }
+            return XCB_NONE;
+        };
+        for (const auto& [window, parent] : windows) {
+            if (pid(window) != process)
+                continue;
+            for (xcb_window_t up = parent; up != XCB_NONE && up != m_root; up = parentOf(up)) {
+                if (windowClass(up).contains("trayer"))
+                    return window;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The program's configuration window, mapped or not: the only large one.
+    std::optional<xcb_window_t> configurationWindowOf(std::uint32_t process)
+    {
+        for (const auto& [window, parent] : tree()) {
+            const auto extent = size(window);
+            if (pid(window) == process && extent && extent->first > 200 && extent->second > 200)
+                return window;
+        }
+        return std::nullopt;
+    }
+
+    void click(xcb_window_t window, std::uint8_t button)
+    {
+        auto* at = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr);
+        const auto extent = size(window);
+        ASSERT_TRUE(at && extent);
+        const int x = at->dst_x + extent->first / 2;
+        const int y = at->dst_y + extent->second / 2;
+        std::free(at);
+        xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(x),
+                            std::int16_t(y), 0);
+        xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        sync();
+    }
+
+    void key(std::uint8_t keycode)
+    {
+        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        sync();
+    }
+
+private:
+    void sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
+
+    xcb_atom_t atom(const char* name)
+    {
+        auto* reply = xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name),
+                                            nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+        return atom;
+    }
+
+    QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+    {
+        auto* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, name, type, 0, 256), nullptr);
+        if (!reply)
+            return {};
+        const QByteArray value(static_cast<const char*>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+        std::free(reply);
+        return value;
+    }
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+};
+
+// Korvanta installed into a folder of its own, started as a user would, with
+// settings and a runtime folder of its own.
+class Program {
+public:
+    Program()
+    {
+        QDir(home.path()).mkpath(QStringLiteral("config/korvanta"));
+        QDir(home.path()).mkpath(QStringLiteral("runtime"));
+        ::chmod(QFile::encodeName(runtime()).constData(), 0700);
+        ::mkfifo(QFile::encodeName(trigger()).constData(), 0600);
+    }
+
+    ~Program() { stop(); }
+
+    QString config() const { return home.filePath(QStringLiteral("config")); }
+    QString runtime() const { return home.filePath(QStringLiteral("runtime")); }
+    QString trigger() const { return home.filePath(QStringLiteral("trigger")); }
+    QString log() const { return home.filePath(QStringLiteral("touchpad.log")); }
+    QString settings() const { return home.filePath(QStringLiteral("config/korvanta/com.velmor.korvanta.json")); }
+
+    // Stored settings as the program writes them.
+    void store(const QByteArray& json)
+    {
+        QFile file(settings());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+
+    QProcess* start()
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("KORVANTA_FAKE_MULTITOUCH_TRIGGER"), trigger());
+        environment.insert(QStringLiteral("KORVANTA_FAKE_MULTITOUCH_LOG"), log());
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QDir(installed()).filePath(QStringLiteral("bin/korvanta")), {});
+        process->waitForStarted(5000);
+        m_processes.push_back(std::move(process));
+        return m_processes.back().get();
+    }
+
+    void stop()
+    {
+        for (auto& process : m_processes) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished(2000);
+        }
+    }
+
+    bool touchpadStarted() const
+    {
+        QFile file(log());
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("start ");
+    }
+
+    // One three-finger tap on the stand-in touchpad; false when the program
+    // has not opened the touchpad at all.
+    bool tap() const
+    {
+        const int fd = ::open(QFile::encodeName(trigger()).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        const bool written = ::write(fd, "t", 1) == 1;
+        ::close(fd);
+        return written;
+    }
+
+    // The install tree, made once for all tests.
+    static QString installed()
+    {
+        static QTemporaryDir prefix;
+        static const bool made = [] {
+            QProcess install;
+            install.start(QStringLiteral(KORVANTA_CMAKE_COMMAND),
+                          {QStringLiteral("--install"), QStringLiteral(KORVANTA_BINARY_DIR), QStringLiteral("--prefix"),
+                           prefix.path()});
+            if (!install.waitForFinished(60000) || install.exitCode() != 0)
+                return false;
+            const QString library = QDir(prefix.path()).filePath(QStringLiteral("lib/korvanta/libkorvanta-multitouch.so"));
+            return QFile::remove(library) && QFile::copy(QStringLiteral(KORVANTA_STAND_IN_TOUCHPAD), library);
+        }();
+        return made ? prefix.path() : QString();
+    }
+
+private:
+    QTemporaryDir home;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+class ProgramDesktopTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_FALSE(Program::installed().isEmpty()) << "cmake --install failed";
+    }
+
+    static constexpr char ordinaryLaunch[] = R"({"hasCompletedFirstLaunch.v1":{"bool":true}})";
+
+    Desktop desktop;
+    Program program;
+};
+
+TEST_F(ProgramDesktopTest, TheIconDocksInTheTrayAndALeftClickTogglesTheWindow)
+{
+    program.store(ordinaryLaunch);
+    QProcess* korvanta = program.start();
+    const auto process = std::uint32_t(korvanta->processId());
+    std::optional<xcb_window_t> icon;
+    ASSERT_TRUE(waitUntil([&] { return (icon = desktop.trayIconOf(process)).has_value(); }, 10s))
+        << "no window of the program is embedded in the tray";
+
+    std::optional<xcb_window_t> window;
+    ASSERT_TRUE(waitUntil([&] { return (window = desktop.configurationWindowOf(process)).has_value(); }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return !desktop.isViewable(*window); }, 3s)) << "an ordinary launch hides the window";
+
+    desktop.click(*icon, 1);
+    EXPECT_TRUE(waitUntil([&] { return desktop.isViewable(*window); }, 3s)) << "a left click shows the window";
+    desktop.click(*icon, 1);
+    EXPECT_TRUE(waitUntil([&] { return !desktop.isViewable(*window); }, 3s)) << "and the next one hides it";
+}
+
+TEST_F(ProgramDesktopTest, AThreeFingerTapClicksTheMiddleButtonUntilRecognitionIsSwitchedOffInTheTrayMenu)
+{
+    program.store(ordinaryLaunch);
+    QProcess* korvanta = program.start();
+    const auto process = std::uint32_t(korvanta->processId());
+    ASSERT_TRUE(waitUntil([&] { return program.touchpadStarted(); }, 10s)) << "the touchpad was not started";
+    std::optional<xcb_window_t> icon;
+    ASSERT_TRUE(waitUntil([&] { return (icon = desktop.trayIconOf(process)).has_value(); }, 10s));
+
+    auto target = TestWindow::createFocused(3s);
+    ASSERT_TRUE(target) << "the test window was not mapped and focused";
+    ASSERT_TRUE(program.tap());
+    // With nothing stored, the built-in rule turns the tap into a middle click.
+    const auto press = target->nextInput(3s);
+    ASSERT_TRUE(press);
+    EXPECT_EQ(press->type, XCB_BUTTON_PRESS);
+    EXPECT_EQ(press->detail, 2);
+    const auto release = target->nextInput(1s);
+    ASSERT_TRUE(release);
+    EXPECT_EQ(release->type, XCB_BUTTON_RELEASE);
+
+    // A right click opens the tray menu; its first item is the switch.
+    desktop.click(*icon, 3);
+    ASSERT_TRUE(waitUntil([&] { return desktop.showsPopup(process); }, 3s)) << "a right click opened no menu";
+    // The menu takes the keyboard a moment after it shows.
+    QThread::msleep(300);
+    constexpr std::uint8_t down = 116;
+    constexpr std::uint8_t enter = 36;
+    desktop.key(down);
+    desktop.key(enter);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QFile file(program.settings());
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains(R"("gesturesEnabled":{"bool":false})");
+        },
+        3s))
+        << "the menu's switch did not turn recognition off";
+
+    auto quiet = TestWindow::createFocused(3s);
+    ASSERT_TRUE(quiet);
+    program.tap();
+    EXPECT_FALSE(quiet->nextInput(1500ms).has_value()) << "a tap while recognition is off clicked";
+}
+
+TEST_F(ProgramDesktopTest, ASecondStartShowsTheRunningProgramsWindowAndEnds)
+{
+    program.store(ordinaryLaunch);
+    QProcess* first = program.start();
+    const auto process = std::uint32_t(first->processId());
+    std::optional<xcb_window_t> window;
+    ASSERT_TRUE(waitUntil([&] { return (window = desktop.configurationWindowOf(process)).has_value(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !desktop.isViewable(*window); }, 3s));
+
+    QProcess* second = program.start();
+    ASSERT_TRUE(second->waitForFinished(5000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(waitUntil([&] { return desktop.isViewable(*window); }, 3s)) << "the running program showed its window";
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+} // namespace
+} // namespace korvanta
