@@ -4,6 +4,7 @@
 #include "actions/action_cue_presenter.h"
 #include "actions/action_executor.h"
 #include "actions/app_action_notifier.h"
+#include "app/appcast_updater_factory.h"
 #include "app/application_scene.h"
 #include "app/single_instance.h"
 #include "engine/multitouch_support_contact_provider.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTimer>
 
 #include <cstdio>
@@ -77,9 +79,14 @@ int run(int argc, char** argv)
         [] { return MultitouchSupportContactProvider::create(); },
         makeTouchpadClickMonitor,
         desktop.loginItems,
-        // No updater is built into this program yet; a build with a feed
-        // configured offers no updates until there is one.
-        [](const UpdaterConfiguration&, UpdaterDelegate&) { return std::unique_ptr<Updater>(); },
+        makeAppcastUpdaterFactory(bundle, UserDefaults::standard(), desktop.workspace, Scheduler::main(),
+                                  [&instance](const QString& program) {
+                                      instance.instance->release();
+                                      if (!QProcess::startDetached(program, {}))
+                                          return false;
+                                      QCoreApplication::quit();
+                                      return true;
+                                  }),
         [&desktop](const GestureAction& action, int steps, bool showsCue, const std::optional<QString>& message) {
             ActionExecutor::execute(desktop.actions, action, steps, showsCue, message);
         },

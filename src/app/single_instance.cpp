@@ -86,6 +86,11 @@ bool SingleInstance::listen(const QString& socketPath)
     return m_server->listen(socketPath);
 }
 
+void SingleInstance::release()
+{
+    m_server->close();
+}
+
 void SingleInstance::accept()
 {
     while (QLocalSocket* peer = m_server->nextPendingConnection()) {

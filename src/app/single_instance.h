@@ -39,6 +39,10 @@ public:
 
     bool isListening() const;
 
+    // Stops listening, so that a program started in this one's place, as
+    // after an update, finds none running.
+    void release();
+
 signals:
     // Another start of the program asked for the window.
     void reopenRequested();

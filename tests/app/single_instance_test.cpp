@@ -62,6 +62,17 @@ TEST_F(SingleInstanceTest, ASocketLeftByACrashedProgramDoesNotStopTheNextStart)
     EXPECT_TRUE(next.instance->isListening());
 }
 
+TEST_F(SingleInstanceTest, AProgramStartedInPlaceOfAReleasedOneFindsNoneRunning)
+{
+    auto first = SingleInstance::claim(socketPath);
+    ASSERT_TRUE(first.instance);
+    first.instance->release();
+    const auto next = SingleInstance::claim(socketPath);
+    EXPECT_FALSE(next.handedOver);
+    ASSERT_TRUE(next.instance);
+    EXPECT_TRUE(next.instance->isListening());
+}
+
 TEST_F(SingleInstanceTest, ARequestOtherThanReopenIsIgnored)
 {
     auto first = SingleInstance::claim(socketPath);
