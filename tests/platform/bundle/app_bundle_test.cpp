@@ -26,6 +26,7 @@ TEST(AppBundle, TheProgramsOwnDictionaryCarriesItsVersion)
     const AppBundle& bundle = AppBundle::main();
     EXPECT_EQ(bundle.stringValue(QStringLiteral("CFBundleShortVersionString")), QStringLiteral(KORVANTA_EXPECTED_VERSION));
     EXPECT_TRUE(bundle.stringValue(QStringLiteral("CFBundleVersion")));
+    EXPECT_EQ(bundle.stringValue(QStringLiteral("KorvantaWebsiteURL")), QStringLiteral(KORVANTA_EXPECTED_WEBSITE));
     EXPECT_FALSE(bundle.boolValue(QStringLiteral("KorvantaWindowCloseTest")).value_or(false));
 }
 
