@@ -301,6 +301,35 @@ TEST_F(AppcastUpdaterTest, ACheckTheUserCancelsEndsQuietly)
     EXPECT_EQ(user->steps, QStringList({"checking", "dismissed"}));
 }
 
+TEST_F(AppcastUpdaterTest, ADownloadGivenUpOrNotInstalledIsDeleted)
+{
+    {
+        SCOPED_TRACE("cancelled while it arrives");
+        server.respond(QStringLiteral("/Korvanta-2.0.tar.gz"), HttpsTestServer::stalling(release));
+        makeUpdater();
+        updater->start();
+        updater->checkForUpdates();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return user->lastReceived > 0; }, 5000));
+        EXPECT_NE(treeOf(temporaryFolder()), QStringList());
+        user->cancelRunningStep();
+        EXPECT_TRUE(updater->canCheckForUpdates());
+        EXPECT_EQ(user->steps.back(), QStringLiteral("dismissed"));
+        EXPECT_EQ(treeOf(temporaryFolder()), QStringList());
+    }
+    {
+        SCOPED_TRACE("not installed now");
+        publish(release);
+        makeUpdater();
+        user->installNow = false;
+        updater->start();
+        updater->checkForUpdates();
+        ASSERT_TRUE(settles());
+        EXPECT_EQ(user->steps.back(), QStringLiteral("ready to install 2.0"));
+        EXPECT_EQ(treeOf(temporaryFolder()), QStringList());
+        EXPECT_TRUE(installUnchanged());
+    }
+}
+
 TEST_F(AppcastUpdaterTest, ChecksByItselfOnceADayWhenSwitchedOn)
 {
     makeUpdater();
