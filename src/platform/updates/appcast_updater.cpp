@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace korvanta {
 
@@ -102,6 +103,8 @@ void AppcastUpdater::setPhase(Phase phase)
         m_canCheck = canCheck;
         emit canCheckForUpdatesChanged(canCheck);
     }
+    if (phase == Phase::idle && std::exchange(m_automaticCheckWaits, false))
+        scheduleAutomaticCheck();
 }
 
 // Sleeps until a day after the last check, whichever started it; a last
@@ -109,6 +112,7 @@ void AppcastUpdater::setPhase(Phase phase)
 void AppcastUpdater::scheduleAutomaticCheck()
 {
     m_automaticCheck.cancel();
+    m_automaticCheckWaits = false;
     if (!m_started || !m_automaticChecks)
         return;
     double delay = 0;
@@ -117,9 +121,12 @@ void AppcastUpdater::scheduleAutomaticCheck()
         delay = std::clamp(*last + checkInterval - now, 0.0, checkInterval);
     }
     m_automaticCheck = m_scheduler.schedule(delay, [this] {
-        // A check already running puts the next one a day after itself.
+        // An offer left open, a download or an install waiting for the user
+        // holds the check back until the updater is free again.
         if (m_phase == Phase::idle)
             check(false);
+        else
+            m_automaticCheckWaits = true;
     });
 }
 

@@ -102,6 +102,7 @@ private:
     Phase m_phase = Phase::idle;
     bool m_userInitiated = false;
     ScheduledTask m_automaticCheck;
+    bool m_automaticCheckWaits = false;
     // Holds a download until it is installed, saved or thrown away.
     std::unique_ptr<QTemporaryDir> m_downloadFolder;
     QString m_downloadPath;

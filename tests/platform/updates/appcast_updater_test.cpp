@@ -370,6 +370,22 @@ TEST_F(AppcastUpdaterTest, ChecksByItselfOnceADayWhenSwitchedOn)
     EXPECT_EQ(server.requests.size(), 3);
 }
 
+TEST_F(AppcastUpdaterTest, AnOfferLeftOpenHoldsTheNextCheckBackUntilItIsAnswered)
+{
+    defaults.setBool(QLatin1String(AppcastUpdater::automaticChecksKey), true);
+    makeUpdater();
+    user->choice = std::nullopt;
+    updater->start();
+    scheduler.advanceBy(0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bool(user->answerOffer); }, 5000));
+
+    scheduler.advanceBy(2 * AppcastUpdater::checkInterval);
+    EXPECT_EQ(server.requests.size(), 1);
+    user->answerOffer(UpdateChoice::remindLater);
+    scheduler.advanceBy(0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 2; }, 5000));
+}
+
 TEST_F(AppcastUpdaterTest, ASkippedVersionIsNotOfferedByItselfAgain)
 {
     defaults.setBool(QLatin1String(AppcastUpdater::automaticChecksKey), true);

@@ -30,7 +30,11 @@ void ScriptedUserDriver::showUpdateFound(const AppcastItem& item, const QString&
 {
     steps << QStringLiteral("found %1 over %2").arg(item.displayVersion(), currentDisplayVersion);
     releaseNotes = notes;
-    later([reply = std::move(reply), choice = choice] { reply(choice); });
+    if (!choice) {
+        answerOffer = std::move(reply);
+        return;
+    }
+    later([reply = std::move(reply), choice = *choice] { reply(choice); });
 }
 
 void ScriptedUserDriver::showDownloading(std::function<void()> cancel)

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace korvanta {
 
 // Stands in for the update windows: writes down each step as a line of
@@ -21,7 +23,9 @@ public:
     void showError(const QString& message) override;
     void dismiss() override;
 
-    UpdateChoice choice = UpdateChoice::install;
+    // None: the offer stays open until the test answers through `answerOffer`.
+    std::optional<UpdateChoice> choice = UpdateChoice::install;
+    std::function<void(UpdateChoice)> answerOffer;
     bool installNow = true;
 
     QStringList steps;
