@@ -48,6 +48,9 @@ QNetworkReply* HttpsClient::send(const QUrl& url, Completion done)
     request.setMaximumRedirectsAllowed(maximumRedirects);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // The bytes as the server holds them: the signature and the length are
+    // those of the file, not of what a compressing server makes of it.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = m_network.get(request);
     m_reply = reply;
     // Each hop is checked before it is followed: a server must not lead the

@@ -135,6 +135,20 @@ TEST_F(HttpsClientTest, DownloadsExactlyTheAnnouncedLength)
     EXPECT_EQ(file.data(), archive) << "never more than the announced length is kept";
 }
 
+TEST_F(HttpsClientTest, KeepsTheBytesOfAFileTheServerSaysItCompressed)
+{
+    // Some servers label a .tar.gz as gzip-encoded; unpacking it on the way
+    // would change the very bytes the signature covers.
+    const QByteArray archive = QByteArray::fromHex("1f8b08000000000000034b4c4a0600c241243503000000");
+    auto response = HttpsTestServer::ok(archive);
+    response.headers = "Content-Encoding: gzip\r\n";
+    server.respond(QStringLiteral("/release.tar.gz"), response);
+    const auto result = download(server.url(QStringLiteral("/release.tar.gz")), archive.size());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->error, std::nullopt);
+    EXPECT_EQ(file.data(), archive);
+}
+
 TEST_F(HttpsClientTest, AServerThatStallsIsGivenUpAfterTheTimeOut)
 {
     server.respond(QStringLiteral("/stall"), HttpsTestServer::stalling(QByteArray(4000, 'z')));

@@ -97,6 +97,7 @@ void HttpsTestServer::serve(QSslSocket* socket)
                           "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n";
         if (!response.location.isEmpty())
             head += "Location: " + response.location + "\r\n";
+        head += response.headers;
         socket->write(head + "\r\n");
         if (response.stalls) {
             socket->write(response.body.left(response.body.size() / 2));

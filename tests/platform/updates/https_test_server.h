@@ -22,6 +22,7 @@ public:
         QByteArray location;     // a redirect's target
         bool stalls = false;     // sends the headers and half the body, then nothing
         qint64 contentLength = -1; // the header's value; -1: the body's size
+        QByteArray headers;        // further header lines, each ending in CRLF
     };
 
     static Response ok(QByteArray body);
