@@ -44,6 +44,25 @@ bool isShown(const QWidget& window)
     return window.isVisible() && !window.isMinimized();
 }
 
+// The window a tray host embeds for the icon; Qt makes it when a tray
+// appears, which may be later than the icon.
+bool isTrayIconWindow(const QObject& object)
+{
+    return object.inherits("QSystemTrayIconSys");
+}
+
+// The tray host reads the embedded window's name, and assistive technology
+// its accessible name.
+void labelTrayIconWindows(const QString& label)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (isTrayIconWindow(*window)) {
+            window->setWindowTitle(label);
+            window->setAccessibleName(label);
+        }
+    }
+}
+
 bool hasMainMenu(const QWidget& window)
 {
     const auto* main = qobject_cast<const QMainWindow*>(&window);
@@ -278,6 +297,10 @@ bool ApplicationController::eventFilter(QObject* watched, QEvent* event)
         if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow())
             windowDidBecomeKey(window);
         break;
+    case QEvent::Show:
+        if (isTrayIconWindow(*watched))
+            labelTrayIconWindows(m_statusItemAccessibilityLabel);
+        break;
     case QEvent::ApplicationPaletteChange:
         // The tray keeps a drawn copy of the icon; the glyph follows the
         // palette's text colour only when it is drawn again.
@@ -344,6 +367,7 @@ void ApplicationController::updateStatusIcon()
     const bool enabled = m_touchService ? m_touchService->isGestureEnabled() : true;
     m_statusItem->setIcon(TrayIcon::image(enabled));
     const QString label = QString::fromLatin1(enabled ? gesturesEnabledLabel : gesturesDisabledLabel);
+    labelTrayIconWindows(label);
     if (label == m_statusItemAccessibilityLabel)
         return;
     m_statusItemAccessibilityLabel = label;

@@ -91,6 +91,8 @@ public:
         return pid;
     }
 
+    QByteArray name(xcb_window_t window) { return property(window, atom("_NET_WM_NAME"), atom("UTF8_STRING")); }
+
     // WM_CLASS: instance, then class.
     QByteArray windowClass(xcb_window_t window) { return property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING); }
 
@@ -335,6 +337,8 @@ TEST_F(ProgramDesktopTest, TheIconDocksInTheTrayAndALeftClickTogglesTheWindow)
     std::optional<xcb_window_t> icon;
     ASSERT_TRUE(waitUntil([&] { return (icon = desktop.trayIconOf(process)).has_value(); }, 10s))
         << "no window of the program is embedded in the tray";
+    EXPECT_TRUE(waitUntil([&] { return desktop.name(*icon) == "Korvanta, gestures enabled"; }, 3s))
+        << "the tray reads the icon's label from its window: " << desktop.name(*icon).toStdString();
 
     std::optional<xcb_window_t> window;
     ASSERT_TRUE(waitUntil([&] { return (window = desktop.configurationWindowOf(process)).has_value(); }, 5s));
