@@ -4,22 +4,16 @@
 // through the X server.
 
 #include "desktop_test.h"
+#include "installed_program.h"
 #include "test_window.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -36,18 +30,6 @@ namespace korvanta {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return false;
-        QThread::msleep(25);
-    }
-    return true;
-}
 
 // What the test sees of the desktop: the window tree, the windows' owners and
 // states, and a mouse of its own (XTEST).
@@ -216,103 +198,6 @@ private:
     xcb_window_t m_root = XCB_NONE;
 };
 
-// Korvanta installed into a folder of its own, started as a user would, with
-// settings and a runtime folder of its own.
-class Program {
-public:
-    Program()
-    {
-        QDir(home.path()).mkpath(QStringLiteral("config/korvanta"));
-        QDir(home.path()).mkpath(QStringLiteral("runtime"));
-        ::chmod(QFile::encodeName(runtime()).constData(), 0700);
-        ::mkfifo(QFile::encodeName(trigger()).constData(), 0600);
-    }
-
-    ~Program() { stop(); }
-
-    QString config() const { return home.filePath(QStringLiteral("config")); }
-    QString runtime() const { return home.filePath(QStringLiteral("runtime")); }
-    QString trigger() const { return home.filePath(QStringLiteral("trigger")); }
-    QString log() const { return home.filePath(QStringLiteral("touchpad.log")); }
-    QString settings() const { return home.filePath(QStringLiteral("config/korvanta/com.velmor.korvanta.json")); }
-
-    // Stored settings as the program writes them.
-    void store(const QByteArray& json)
-    {
-        QFile file(settings());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(json);
-    }
-
-    QProcess* start()
-    {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("KORVANTA_FAKE_MULTITOUCH_TRIGGER"), trigger());
-        environment.insert(QStringLiteral("KORVANTA_FAKE_MULTITOUCH_LOG"), log());
-        process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QDir(installed()).filePath(QStringLiteral("bin/korvanta")), {});
-        process->waitForStarted(5000);
-        m_processes.push_back(std::move(process));
-        return m_processes.back().get();
-    }
-
-    void stop()
-    {
-        for (auto& process : m_processes) {
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-            process->waitForFinished(2000);
-        }
-    }
-
-    bool touchpadStarted() const
-    {
-        QFile file(log());
-        return file.open(QIODevice::ReadOnly) && file.readAll().contains("start ");
-    }
-
-    // One three-finger tap on the stand-in touchpad; false when the program
-    // has not opened the touchpad at all.
-    bool tap() const
-    {
-        const int fd = ::open(QFile::encodeName(trigger()).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        const bool written = ::write(fd, "t", 1) == 1;
-        ::close(fd);
-        return written;
-    }
-
-    // The install tree, made once for all tests.
-    static QString installed()
-    {
-        static QTemporaryDir prefix;
-        static const bool made = [] {
-            QProcess install;
-            install.start(QStringLiteral(KORVANTA_CMAKE_COMMAND),
-                          {QStringLiteral("--install"), QStringLiteral(KORVANTA_BINARY_DIR), QStringLiteral("--prefix"),
-                           prefix.path()});
-            if (!install.waitForFinished(60000) || install.exitCode() != 0)
-                return false;
-            const QString library = QDir(prefix.path()).filePath(QStringLiteral("lib/korvanta/libkorvanta-multitouch.so"));
-            return QFile::remove(library) && QFile::copy(QStringLiteral(KORVANTA_STAND_IN_TOUCHPAD), library);
-        }();
-        return made ? prefix.path() : QString();
-    }
-
-private:
-    QTemporaryDir home;
-    std::vector<std::unique_ptr<QProcess>> m_processes;
-};
-
 class ProgramDesktopTest : public DesktopTest {
 protected:
     void SetUp() override
@@ -320,18 +205,18 @@ protected:
         DesktopTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_FALSE(Program::installed().isEmpty()) << "cmake --install failed";
+        ASSERT_FALSE(InstalledProgram::installed().isEmpty()) << "cmake --install failed";
     }
 
     static constexpr char ordinaryLaunch[] = R"({"hasCompletedFirstLaunch.v1":{"bool":true}})";
 
     Desktop desktop;
-    Program program;
+    InstalledProgram program;
 };
 
 TEST_F(ProgramDesktopTest, TheIconDocksInTheTrayAndALeftClickTogglesTheWindow)
 {
-    program.store(ordinaryLaunch);
+    ASSERT_TRUE(program.store(ordinaryLaunch));
     QProcess* korvanta = program.start();
     const auto process = std::uint32_t(korvanta->processId());
     std::optional<xcb_window_t> icon;
@@ -352,7 +237,7 @@ TEST_F(ProgramDesktopTest, TheIconDocksInTheTrayAndALeftClickTogglesTheWindow)
 
 TEST_F(ProgramDesktopTest, AThreeFingerTapClicksTheMiddleButtonUntilRecognitionIsSwitchedOffInTheTrayMenu)
 {
-    program.store(ordinaryLaunch);
+    ASSERT_TRUE(program.store(ordinaryLaunch));
     QProcess* korvanta = program.start();
     const auto process = std::uint32_t(korvanta->processId());
     ASSERT_TRUE(waitUntil([&] { return program.touchpadStarted(); }, 10s)) << "the touchpad was not started";
@@ -396,7 +281,7 @@ TEST_F(ProgramDesktopTest, AThreeFingerTapClicksTheMiddleButtonUntilRecognitionI
 
 TEST_F(ProgramDesktopTest, ASecondStartShowsTheRunningProgramsWindowAndEnds)
 {
-    program.store(ordinaryLaunch);
+    ASSERT_TRUE(program.store(ordinaryLaunch));
     QProcess* first = program.start();
     const auto process = std::uint32_t(first->processId());
     std::optional<xcb_window_t> window;
