@@ -215,13 +215,16 @@ BENCHMARK(clickBare)->Name("TapToMiddleClickLessWaitingInterval/bare_qt")->UseMa
 } // namespace
 } // namespace korvanta
 
+// What ctest counts as a skipped test.
+constexpr int skipped = 77;
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (std::getenv("DISPLAY") == nullptr) {
         std::fprintf(stderr, "korvanta_program_benchmark: needs an X display; run it under scripts/with-test-desktop\n");
-        return 1;
+        return skipped;
     }
     if (korvanta::InstalledProgram::installed().isEmpty()) {
         std::fprintf(stderr, "korvanta_program_benchmark: cmake --install failed\n");
