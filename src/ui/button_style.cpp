@@ -60,14 +60,21 @@ private:
 
 void setProminent(QAbstractButton& button)
 {
+    // The desktop's own button style shades a button's colour into a pale
+    // gradient; a prominent button is the accent itself.
     QPalette palette = button.palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Button, AppTheme::accent());
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::ButtonText, Qt::white);
-    }
-    palette.setColor(QPalette::Disabled, QPalette::Button, withOpacity(AppTheme::accent(), 0.45));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(Qt::white, 0.75));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(Qt::white, 0.7));
     button.setPalette(palette);
+    const QColor accent = AppTheme::accent();
+    button.setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %2;"
+                                        " border-radius: 6px; padding: 3px 12px; }"
+                                        "QPushButton:pressed { background: %2; }"
+                                        "QPushButton:disabled { background: %3; color: rgba(255, 255, 255, 180);"
+                                        " border-color: %3; }")
+                             .arg(accent.name(), accent.darker(120).name(),
+                                 withOpacity(accent, 0.45).name(QColor::HexArgb)));
 }
 
 void setControlSize(QAbstractButton& button, ControlSize size)

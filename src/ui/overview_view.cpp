@@ -216,6 +216,8 @@ void OverviewView::showGestureTest()
         return;
     m_sheet = new GestureTestSheet(m_touchService, m_session, window());
     m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+    // A sheet is a window of its own: it takes the configuration window's look.
+    m_sheet->setPalette(window()->palette());
     m_sheet->open();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/multitouch_service.h"
 #include "model/gesture_rule.h"
+#include "ui/gesture_test_sheet.h"
 #include "ui/signal_color.h"
 
 #include <QList>
@@ -18,7 +19,6 @@ namespace korvanta {
 class Accessibility;
 class AccessibilityTrust;
 class GestureTestSession;
-class GestureTestSheet;
 class OverviewMetric;
 class SymbolView;
 

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "app/app_appearance_setting.h"
+#include "app/launch_at_login_manager.h"
+#include "app/software_update_controller.h"
 #include "engine/gesture_test_session.h"
 #include "engine/multitouch_service.h"
+#include "platform/bundle/app_bundle.h"
 #include "platform/defaults/user_defaults.h"
+#include "ui/content_view.h"
 
 #include "fake_accessibility.h"
 #include "fake_contact_provider.h"
+#include "fake_login_item_service.h"
 #include "rule_fixtures.h"
 #include "virtual_scheduler.h"
 
@@ -21,8 +27,10 @@ namespace korvanta {
 
 // The services the configuration window shows, real ones over temporary
 // defaults: the rule store, the multitouch service on a contact provider the
-// test plays frames into and a virtual clock, the gesture test session, and
-// an Accessibility permission the test grants or withholds. Recognised taps
+// test plays frames into and a virtual clock, the gesture test session, the
+// login item on a fake desktop record, an update controller without a feed,
+// the appearance setting, and an Accessibility permission the test grants or
+// withholds. Recognised taps
 // go to the test session first and otherwise count as an action run, as the
 // program's dispatch would have them. Numbers read as in the United States.
 class WindowFixture : public ::testing::Test {
@@ -72,6 +80,11 @@ protected:
         scheduler.advanceBy(0.5);
     }
 
+    WindowEnvironment environment()
+    {
+        return {rules.store, *touchService, session, launchAtLogin, updates, appearance, accessibility};
+    }
+
     // The user comes back to the application from another one.
     static void becomeActive() { emit qGuiApp->applicationStateChanged(Qt::ApplicationActive); }
 
@@ -86,6 +99,13 @@ protected:
         scheduler);
     GestureTestSession session;
     FakeAccessibility accessibility;
+    FakeLoginItemService loginItems;
+    LaunchAtLoginManager launchAtLogin{loginItems};
+    AppBundle bundle{QVariantMap()};
+    SoftwareUpdateController updates{bundle, [](const UpdaterConfiguration&, UpdaterDelegate&) {
+        return std::unique_ptr<Updater>();
+    }};
+    AppAppearanceSetting appearance{defaults};
     int actionsRun = 0;
 
 private:

@@ -1,0 +1,412 @@
+#include "ui/content_view.h"
+
+#include "app/launch_at_login_manager.h"
+#include "model/gesture_conflict_checker.h"
+#include "model/rule_store.h"
+#include "platform/symbols/symbol_image.h"
+#include "ui/app_brand_header.h"
+#include "ui/app_theme.h"
+#include "ui/empty_rule_selection.h"
+#include "ui/gestures_section_header.h"
+#include "ui/overview_view.h"
+#include "ui/rounded_panel.h"
+#include "ui/rule_list_model.h"
+#include "ui/rule_row_delegate.h"
+#include "ui/sidebar_footer.h"
+#include "ui/status_bar.h"
+#include "ui/system_fills.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace korvanta {
+
+namespace {
+
+constexpr int overviewRowHeight = 34; // points
+
+// The sidebar's Overview row: its symbol and title, highlighted as the rule
+// rows are.
+class SidebarLabelDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const bool onAccent = selected && option.state.testFlag(QStyle::State_Active);
+        const QRect highlight = option.rect.adjusted(RuleRow::horizontalInset, 1, -RuleRow::horizontalInset, -1);
+        if (selected) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(onAccent ? AppTheme::accent() : withOpacity(AppTheme::primaryText(option.palette), 0.1));
+            painter->drawRoundedRect(highlight, 6, 6);
+        }
+        const QColor text = onAccent ? QColor(Qt::white) : AppTheme::primaryText(option.palette);
+        const int symbol = 16;
+        const QRect content = highlight.adjusted(RuleRow::contentInset, 0, -RuleRow::contentInset, 0);
+        painter->drawPixmap(QPoint(content.left() + (RuleRow::tileSize - symbol) / 2, content.center().y() - symbol / 2),
+            SymbolImage::pixmap(index.data(Qt::UserRole).toString().toStdString(), QSize(symbol, symbol),
+                onAccent ? text : AppTheme::accent(), painter->device()->devicePixelRatioF()));
+        painter->setFont(AppTheme::font(TextStyle::body));
+        painter->setPen(text);
+        painter->drawText(content.adjusted(RuleRow::tileSize + RuleRow::spacing, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+            index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return {option.rect.width(), overviewRowHeight};
+    }
+};
+
+// A list in the sidebar: no frame and no background of its own, so the
+// column's material shows through.
+void makeSidebarList(QListView& list)
+{
+    list.setFrameShape(QFrame::NoFrame);
+    list.viewport()->setAutoFillBackground(false);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setSelectionMode(QAbstractItemView::SingleSelection);
+    list.setMouseTracking(true);
+}
+
+} // namespace
+
+ContentView::ContentView(const WindowEnvironment& environment, QWidget* parent)
+    : QWidget(parent)
+    , m_environment(environment)
+    , m_overviewModel(new QStandardItemModel(this))
+    , m_overviewList(new QListView)
+    , m_gesturesHeader(new GesturesSectionHeader(environment.store))
+    , m_ruleListModel(new RuleListModel(environment.store, this))
+    , m_ruleList(new QListView)
+    , m_footer(new SidebarFooter)
+    , m_detail(new QVBoxLayout)
+    , m_statusBar(new StatusBar(environment.touchService, environment.accessibility))
+{
+    setMinimumSize(minimumWidth, minimumHeight);
+    // The accent tints the window's selection highlight and links; every other
+    // colour still comes from the window's appearance.
+    setPalette(AppTheme::tinted(QPalette()));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setChildrenCollapsible(false);
+    split->setHandleWidth(1);
+    layout->addWidget(split, 1);
+
+    auto* sidebar = new RoundedPanel(SystemFill::thinMaterial, 0);
+    sidebar->setMinimumWidth(sidebarMinimumWidth);
+    sidebar->setMaximumWidth(sidebarMaximumWidth);
+    auto* column = new QVBoxLayout(sidebar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppBrandHeader);
+
+    auto* overview = new QStandardItem(QStringLiteral("Overview"));
+    overview->setData(QStringLiteral("house"), Qt::UserRole);
+    overview->setData(QStringLiteral("Overview"), Qt::AccessibleTextRole);
+    overview->setEditable(false);
+    m_overviewModel->appendRow(overview);
+    makeSidebarList(*m_overviewList);
+    m_overviewList->setModel(m_overviewModel);
+    m_overviewList->setItemDelegate(new SidebarLabelDelegate(m_overviewList));
+    m_overviewList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_overviewList->setFixedHeight(overviewRowHeight + 8);
+    m_overviewList->setContentsMargins(0, 4, 0, 4);
+    column->addWidget(m_overviewList);
+    column->addWidget(m_gesturesHeader);
+
+    makeSidebarList(*m_ruleList);
+    m_ruleList->setModel(m_ruleListModel);
+    m_ruleList->setItemDelegate(new RuleRowDelegate(m_ruleList));
+    m_ruleList->setDragEnabled(true);
+    m_ruleList->setAcceptDrops(true);
+    m_ruleList->setDropIndicatorShown(true);
+    m_ruleList->setDragDropMode(QAbstractItemView::InternalMove);
+    m_ruleList->setDefaultDropAction(Qt::MoveAction);
+    m_ruleList->installEventFilter(this);
+    column->addWidget(m_ruleList, 1);
+    column->addWidget(m_footer);
+    split->addWidget(sidebar);
+
+    auto* detail = new QWidget;
+    detail->setLayout(m_detail);
+    m_detail->setContentsMargins(0, 0, 0, 0);
+    split->addWidget(detail);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({sidebarIdealWidth, minimumWidth - sidebarIdealWidth});
+
+    auto* divider = new RoundedPanel(AppTheme::separator, 0);
+    divider->setFixedHeight(1);
+    layout->addWidget(divider);
+    layout->addWidget(m_statusBar);
+
+    connect(m_overviewList, &QListView::clicked, this, [this] { select(SidebarSelection::overview()); });
+    connect(m_ruleList->selectionModel(), &QItemSelectionModel::currentChanged, this, &ContentView::userSelectedRule);
+    connect(m_footer, &SidebarFooter::addRequested, this, &ContentView::addRule);
+    connect(m_footer, &SidebarFooter::deleteRequested, this, &ContentView::deleteSelectedRule);
+    connect(m_footer, &SidebarFooter::settingsRequested, this, &ContentView::openSettings);
+    connect(&environment.store, &RuleStore::rulesChanged, this, &ContentView::refresh);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            m_environment.launchAtLogin.refresh();
+    });
+    refresh();
+}
+
+void ContentView::select(const SidebarSelection& selection)
+{
+    if (m_selection == selection)
+        return;
+    m_selection = selection;
+    refresh();
+}
+
+std::optional<GestureRule> ContentView::selectedRule() const
+{
+    if (!m_selection || m_selection->kind() != SidebarSelection::Kind::gesture)
+        return std::nullopt;
+    const auto& rules = m_environment.store.rules();
+    const auto found = std::find_if(rules.begin(), rules.end(),
+        [&](const GestureRule& rule) { return rule.id == m_selection->ruleID(); });
+    if (found == rules.end())
+        return std::nullopt;
+    return *found;
+}
+
+bool ContentView::canAddNewGesture() const
+{
+    const auto rule = selectedRule();
+    if (!rule)
+        return true;
+    if (!rule->isReady())
+        return false;
+    return !GestureConflictChecker::conflictingRuleIDs(m_environment.store.rules()).contains(rule->id);
+}
+
+QString ContentView::addGestureHelp() const
+{
+    const auto rule = selectedRule();
+    if (rule && !rule->isReady())
+        return QStringLiteral("Complete the current gesture and action before adding another rule.");
+    if (rule && GestureConflictChecker::conflictingRuleIDs(m_environment.store.rules()).contains(rule->id))
+        return QStringLiteral("Resolve the current gesture clash before adding another rule.");
+    return QStringLiteral("Add a new gesture rule");
+}
+
+void ContentView::addRule()
+{
+    const QUuid id = m_environment.store.addRule();
+    select(SidebarSelection::gesture(id));
+}
+
+void ContentView::openSettings()
+{
+    select(SidebarSelection::settings());
+}
+
+void ContentView::deleteSelectedRule()
+{
+    if (const auto rule = selectedRule())
+        requestDeletion({*rule});
+}
+
+void ContentView::deleteRows(const QSet<int>& offsets)
+{
+    QList<GestureRule> rules;
+    const auto& all = m_environment.store.rules();
+    for (qsizetype offset = 0; offset < all.size(); ++offset) {
+        if (offsets.contains(int(offset)))
+            rules.append(all.at(offset));
+    }
+    if (!rules.isEmpty())
+        requestDeletion(rules);
+}
+
+void ContentView::confirmDeletion(const GestureDeletionRequest& request)
+{
+    const QSet<QUuid> ids(request.ruleIDs().begin(), request.ruleIDs().end());
+    const bool selectionGoes = m_selection && m_selection->kind() == SidebarSelection::Kind::gesture
+        && ids.contains(m_selection->ruleID());
+    if (selectionGoes)
+        m_selection = SidebarSelection::overview();
+    m_environment.store.deleteRules(ids);
+    refresh();
+}
+
+void ContentView::requestDeletion(const QList<GestureRule>& rules)
+{
+    m_pendingDeletion = GestureDeletionRequest::forRules(rules);
+    showDeletionAlert();
+}
+
+void ContentView::showDeletionAlert()
+{
+    // A new request is a new alert; the one it replaces deletes nothing.
+    if (m_deletionAlert) {
+        m_deletionAlert->disconnect(this);
+        m_deletionAlert->deleteLater();
+    }
+    const GestureDeletionRequest request = *m_pendingDeletion;
+    auto* alert = new QMessageBox(QMessageBox::Warning, request.alertTitle(), request.alertTitle(), QMessageBox::NoButton,
+        this);
+    alert->setInformativeText(QString::fromUtf8(GestureDeletionRequest::message));
+    // An alert is a window of its own: it takes the configuration window's look.
+    alert->setPalette(window()->palette());
+    alert->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { font-weight: bold; }"));
+    QPushButton* confirm = alert->addButton(request.confirmButtonTitle(), QMessageBox::AcceptRole);
+    QPalette destructive = confirm->palette();
+    destructive.setColor(QPalette::ButtonText, AppTheme::red(destructive));
+    confirm->setPalette(destructive);
+    QPushButton* cancel = alert->addButton(QMessageBox::Cancel);
+    // Return does not delete: the user picks the destructive button on purpose.
+    alert->setDefaultButton(cancel);
+    alert->setEscapeButton(cancel);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    connect(alert, &QMessageBox::finished, this, [this, alert, confirm, request] {
+        const bool confirmed = alert->clickedButton() == confirm;
+        m_pendingDeletion.reset();
+        if (confirmed)
+            confirmDeletion(request);
+    });
+    m_deletionAlert = alert;
+    alert->open();
+}
+
+ContentView::Route ContentView::route() const
+{
+    if (!m_selection)
+        return {Page::emptySelection, {}};
+    switch (m_selection->kind()) {
+    case SidebarSelection::Kind::overview:
+        return {Page::overview, {}};
+    case SidebarSelection::Kind::settings:
+        return {Page::settings, {}};
+    case SidebarSelection::Kind::gesture:
+        if (m_environment.store.binding(m_selection->ruleID()))
+            return {Page::ruleEditor, m_selection->ruleID()};
+        return {Page::emptySelection, {}};
+    }
+    return {Page::emptySelection, {}};
+}
+
+QWidget* ContentView::makePage(const Route& route)
+{
+    switch (route.page) {
+    case Page::overview: {
+        auto* overview = new OverviewView(m_environment.touchService, m_environment.gestureTestSession,
+            m_environment.accessibility);
+        connect(overview, &OverviewView::addRequested, this, &ContentView::addRule);
+        connect(overview, &OverviewView::settingsRequested, this, &ContentView::openSettings);
+        return overview;
+    }
+    case Page::settings:
+    case Page::ruleEditor:
+    case Page::emptySelection:
+        return new EmptyRuleSelection;
+    }
+    return new EmptyRuleSelection;
+}
+
+void ContentView::refresh()
+{
+    m_footer->setState(canAddNewGesture(), addGestureHelp(), selectedRule().has_value(),
+        m_selection == SidebarSelection::settings());
+    showSelectionInSidebar();
+    showPage();
+}
+
+void ContentView::showPage()
+{
+    const Route next = route();
+    if (m_route != next) {
+        if (m_page) {
+            m_detail->removeWidget(m_page);
+            m_page->deleteLater();
+            m_page->hide();
+        }
+        m_page = makePage(next);
+        m_detail->addWidget(m_page);
+        m_route = next;
+    }
+    if (auto* overview = qobject_cast<OverviewView*>(m_page)) {
+        const auto& rules = m_environment.store.rules();
+        overview->setRules(rules, GestureConflictChecker::conflictingRuleIDs(rules));
+    }
+}
+
+void ContentView::showSelectionInSidebar()
+{
+    m_showingSelection = true;
+    const bool overview = m_selection == SidebarSelection::overview();
+    if (overview)
+        m_overviewList->setCurrentIndex(m_overviewModel->index(0, 0));
+    else
+        m_overviewList->clearSelection();
+    const int row = m_selection && m_selection->kind() == SidebarSelection::Kind::gesture
+        ? m_ruleListModel->rowOf(m_selection->ruleID())
+        : -1;
+    if (row >= 0) {
+        m_ruleList->setCurrentIndex(m_ruleListModel->index(row));
+        m_ruleList->scrollTo(m_ruleListModel->index(row));
+    } else {
+        m_ruleList->selectionModel()->clear();
+    }
+    m_showingSelection = false;
+}
+
+void ContentView::userSelectedRule()
+{
+    if (m_showingSelection)
+        return;
+    const QModelIndex current = m_ruleList->currentIndex();
+    if (current.isValid())
+        select(SidebarSelection::gesture(current.data(RuleListModel::ruleIDRole).toUuid()));
+}
+
+void ContentView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!m_selection)
+        select(SidebarSelection::overview());
+    m_environment.launchAtLogin.refresh();
+}
+
+bool ContentView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ruleList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+            QSet<int> offsets;
+            for (const QModelIndex& index : m_ruleList->selectionModel()->selectedIndexes())
+                offsets.insert(index.row());
+            deleteRows(offsets);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace korvanta

@@ -1,0 +1,272 @@
+#include "ui/capsule_badge.h"
+#include "ui/content_view.h"
+#include "ui/empty_rule_selection.h"
+#include "ui/gestures_section_header.h"
+#include "ui/button_style.h"
+#include "ui/overview_view.h"
+#include "ui/rule_list_model.h"
+#include "ui/sidebar_footer.h"
+
+#include "qt_test_printers.h"
+#include "window_fixture.h"
+
+#include <QListView>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QtTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korvanta {
+namespace {
+
+using testing::namesOf;
+using testing::tapRule;
+using testing::unfinishedRule;
+
+class ContentViewTest : public WindowFixture {
+protected:
+    // The window as the program shows it, over the rules given.
+    ContentView& show(const QList<GestureRule>& list)
+    {
+        rules.store.setRules(list);
+        view = std::make_unique<ContentView>(environment());
+        view->show();
+        return *view;
+    }
+
+    // The user clicks the row of the rule at `offset`.
+    void clickRule(int offset)
+    {
+        QListView* list = view->ruleList();
+        const QRect row = list->visualRect(list->model()->index(offset, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    }
+
+    QMessageBox& alert()
+    {
+        EXPECT_TRUE(view->deletionAlert());
+        return *view->deletionAlert();
+    }
+
+    QAbstractButton* alertButton(const QString& text)
+    {
+        for (QAbstractButton* button : alert().buttons()) {
+            if (button->text() == text)
+                return button;
+        }
+        return nullptr;
+    }
+
+    QStringList alertButtonTexts()
+    {
+        QStringList texts;
+        for (QAbstractButton* button : alert().buttons())
+            texts.append(button->text());
+        texts.sort();
+        return texts;
+    }
+
+    void answerAlert(const QString& button)
+    {
+        QAbstractButton* pressed = alertButton(button);
+        ASSERT_TRUE(pressed) << button.toStdString();
+        QTest::mouseClick(pressed, Qt::LeftButton);
+    }
+
+    template <typename Page>
+    bool showsPage()
+    {
+        return qobject_cast<Page*>(view->detailPage()) != nullptr;
+    }
+
+    std::unique_ptr<ContentView> view;
+};
+
+TEST_F(ContentViewTest, FirstShowingSelectsTheOverviewAndReadsTheLoginItemAgain)
+{
+    rules.store.setRules({});
+    ContentView content(environment());
+    EXPECT_FALSE(content.selection());
+    const int reads = loginItems.statusReads;
+    content.show();
+    EXPECT_EQ(content.selection(), SidebarSelection::overview());
+    EXPECT_TRUE(content.overviewList()->selectionModel()->isSelected(content.overviewList()->model()->index(0, 0)));
+    EXPECT_TRUE(qobject_cast<OverviewView*>(content.detailPage()));
+    EXPECT_EQ(loginItems.statusReads, reads + 1);
+    EXPECT_EQ(content.gesturesHeader()->countBadge()->text(), QStringLiteral("0"));
+
+    content.openSettings();
+    content.hide();
+    content.show();
+    EXPECT_EQ(content.selection(), SidebarSelection::settings()) << "a selection already made stays";
+    EXPECT_EQ(loginItems.statusReads, reads + 2);
+}
+
+TEST_F(ContentViewTest, AddingSelectsTheNewBlankRuleAndHoldsBackTheNextUntilItIsComplete)
+{
+    show({tapRule(QStringLiteral("A"), true)});
+    EXPECT_TRUE(view->footer()->addButton()->isEnabled());
+    EXPECT_EQ(view->footer()->addButton()->toolTip(), QStringLiteral("Add a new gesture rule"));
+
+    QTest::mouseClick(view->footer()->addButton(), Qt::LeftButton);
+    ASSERT_EQ(rules.store.rules().size(), 2);
+    const GestureRule added = rules.store.rules().last();
+    EXPECT_FALSE(added.isEnabled);
+    EXPECT_EQ(view->selection(), SidebarSelection::gesture(added.id));
+    EXPECT_EQ(view->ruleList()->currentIndex().row(), 1) << "the new row is highlighted at the end";
+    EXPECT_FALSE(view->footer()->addButton()->isEnabled());
+    EXPECT_EQ(view->footer()->addButton()->toolTip(),
+        QStringLiteral("Complete the current gesture and action before adding another rule."));
+    EXPECT_TRUE(view->footer()->deleteButton()->isEnabled());
+}
+
+TEST_F(ContentViewTest, ASelectedRuleThatClashesHoldsBackAddingAndItsShortcut)
+{
+    show({tapRule(QStringLiteral("A"), true), tapRule(QStringLiteral("B"), true), tapRule(QStringLiteral("C"), true, 4)});
+    QPushButton* add = view->footer()->addButton();
+    // The button carries the shortcut, so the shortcut is off whenever the button is.
+    EXPECT_EQ(add->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(view->footer()->settingsButton()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    clickRule(0);
+    ASSERT_EQ(view->selection(), SidebarSelection::gesture(rules.store.rules().at(0).id));
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_EQ(add->toolTip(), QStringLiteral("Resolve the current gesture clash before adding another rule."));
+
+    clickRule(2);
+    EXPECT_TRUE(add->isEnabled()) << "a ready rule without a clash";
+    clickRule(0);
+    view->openSettings();
+    EXPECT_TRUE(add->isEnabled()) << "with the Settings page shown adding is always allowed";
+    clickRule(1);
+    view->select(SidebarSelection::overview());
+    EXPECT_TRUE(add->isEnabled()) << "with the Overview shown adding is always allowed";
+}
+
+TEST_F(ContentViewTest, DeletingAsksOnceWithTheRulesNamesAndThenLeavesTheirPage)
+{
+    show({tapRule(QStringLiteral("Work"), true)});
+    clickRule(0);
+    QTest::mouseClick(view->footer()->deleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(view->pendingDeletion());
+    EXPECT_EQ(alert().text(), QStringLiteral("Delete \u201CWork\u201D?"));
+    EXPECT_EQ(alert().informativeText(), QStringLiteral("This action cannot be undone."));
+    EXPECT_EQ(alertButtonTexts(), (QStringList{"Cancel", "Delete Gesture"}));
+    EXPECT_EQ(alert().buttonRole(alertButton(QStringLiteral("Delete Gesture"))), QMessageBox::AcceptRole);
+    EXPECT_EQ(rules.store.rules().size(), 1) << "nothing goes before the user confirms";
+
+    answerAlert(QStringLiteral("Delete Gesture"));
+    EXPECT_TRUE(rules.store.rules().isEmpty());
+    EXPECT_FALSE(view->pendingDeletion());
+    EXPECT_EQ(view->selection(), SidebarSelection::overview());
+    EXPECT_TRUE(showsPage<OverviewView>());
+}
+
+TEST_F(ContentViewTest, AnUnnamedRuleIsDeletedAsAnUntitledGesture)
+{
+    show({GestureRule{}});
+    clickRule(0);
+    QTest::keyClick(view->ruleList(), Qt::Key_Delete);
+    EXPECT_EQ(alert().text(), QStringLiteral("Delete \u201CUntitled gesture\u201D?"));
+}
+
+TEST_F(ContentViewTest, SeveralRowsAreDeletedAfterOneAlertAndAThirdSelectedRuleStaysSelected)
+{
+    show({tapRule(QStringLiteral("A"), true, 2), tapRule(QStringLiteral("B"), true, 3),
+        tapRule(QStringLiteral("C"), true, 4)});
+    clickRule(1);
+    view->deleteRows({2, 0, 7});
+    EXPECT_EQ(alert().text(), QStringLiteral("Delete 2 gestures?"));
+    EXPECT_EQ(alertButtonTexts(), (QStringList{"Cancel", "Delete Gestures"}));
+    answerAlert(QStringLiteral("Delete Gestures"));
+    EXPECT_EQ(namesOf(rules.store.rules()), QStringList{"B"});
+    EXPECT_EQ(view->selection(), SidebarSelection::gesture(rules.store.rules().at(0).id));
+    EXPECT_EQ(view->ruleList()->currentIndex().row(), 0);
+
+    view->deleteRows({5});
+    EXPECT_FALSE(view->pendingDeletion()) << "offsets that match no rule ask nothing";
+}
+
+TEST_F(ContentViewTest, CancelDeletesNothingAndLeavesTheSelection)
+{
+    show({tapRule(QStringLiteral("A"), true, 2), tapRule(QStringLiteral("B"), true, 3)});
+    clickRule(1);
+    const auto selected = view->selection();
+    QTest::mouseClick(view->footer()->deleteButton(), Qt::LeftButton);
+    answerAlert(QStringLiteral("Cancel"));
+    EXPECT_EQ(namesOf(rules.store.rules()), (QStringList{"A", "B"}));
+    EXPECT_EQ(view->selection(), selected);
+    EXPECT_FALSE(view->pendingDeletion());
+}
+
+TEST_F(ContentViewTest, EnableAllSwitchesOnEveryReadyRule)
+{
+    show({tapRule(QStringLiteral("A"), false, 2), unfinishedRule(QStringLiteral("B")), tapRule(QStringLiteral("C"), true, 4)});
+    QPushButton* enableAll = view->gesturesHeader()->enableAllButton();
+    ASSERT_TRUE(enableAll->isEnabled());
+    QTest::mouseClick(enableAll, Qt::LeftButton);
+    EXPECT_TRUE(rules.store.rules().at(0).isEnabled);
+    EXPECT_FALSE(rules.store.rules().at(1).isEnabled);
+    EXPECT_FALSE(enableAll->isEnabled());
+    EXPECT_EQ(view->ruleListModel()->ruleRow(0).marker(), RuleRow::Marker::none) << "the row follows at once";
+}
+
+TEST_F(ContentViewTest, DraggingARowReordersTheRulesAndTheSelectionFollowsItsRule)
+{
+    show({tapRule(QStringLiteral("A"), true, 2), tapRule(QStringLiteral("B"), true, 3),
+        tapRule(QStringLiteral("C"), true, 4)});
+    clickRule(0);
+    QAbstractItemModel* model = view->ruleList()->model();
+    std::unique_ptr<QMimeData> dragged(model->mimeData({model->index(0, 0)}));
+    model->dropMimeData(dragged.get(), Qt::MoveAction, -1, 0, {});
+    EXPECT_EQ(namesOf(rules.store.rules()), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(view->ruleList()->currentIndex().row(), 2);
+    EXPECT_EQ(view->selection(), SidebarSelection::gesture(rules.store.rules().at(2).id));
+}
+
+TEST_F(ContentViewTest, ASelectedRuleThatVanishesLeavesTheEmptySelection)
+{
+    show({tapRule(QStringLiteral("A"), true, 2), tapRule(QStringLiteral("B"), true, 3)});
+    clickRule(0);
+    rules.store.deleteRules({rules.store.rules().at(0).id});
+    EXPECT_TRUE(showsPage<EmptyRuleSelection>());
+    EXPECT_FALSE(view->footer()->deleteButton()->isEnabled());
+    EXPECT_TRUE(view->footer()->addButton()->isEnabled());
+    EXPECT_EQ(view->footer()->addButton()->toolTip(), QStringLiteral("Add a new gesture rule"));
+    view->deleteSelectedRule();
+    EXPECT_FALSE(view->pendingDeletion());
+}
+
+TEST_F(ContentViewTest, SettingsHighlightsNoRowAndFillsTheGear)
+{
+    show({tapRule(QStringLiteral("A"), true)});
+    SidebarFooter& footer = *view->footer();
+    EXPECT_EQ(ButtonStyle::symbolName(*footer.settingsButton()), QStringLiteral("gearshape"));
+    EXPECT_EQ(footer.settingsButton()->toolTip(), QStringLiteral("Settings (Ctrl+,)"));
+    QTest::mouseClick(footer.settingsButton(), Qt::LeftButton);
+    EXPECT_EQ(view->selection(), SidebarSelection::settings());
+    EXPECT_EQ(ButtonStyle::symbolName(*footer.settingsButton()), QStringLiteral("gearshape.fill"));
+    EXPECT_TRUE(view->ruleList()->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_TRUE(view->overviewList()->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_FALSE(footer.deleteButton()->isEnabled());
+    view->select(SidebarSelection::overview());
+    EXPECT_EQ(ButtonStyle::symbolName(*footer.settingsButton()), QStringLiteral("gearshape"));
+    EXPECT_FALSE(footer.deleteButton()->isEnabled());
+}
+
+TEST_F(ContentViewTest, ComingBackToTheApplicationReadsTheLoginItemAndKeepsThePage)
+{
+    show({tapRule(QStringLiteral("A"), true)});
+    clickRule(0);
+    const auto selected = view->selection();
+    loginItems.currentStatus = LoginItemStatus::enabled;
+    becomeActive();
+    EXPECT_TRUE(launchAtLogin.isEnabled());
+    EXPECT_EQ(view->selection(), selected);
+}
+
+} // namespace
+} // namespace korvanta

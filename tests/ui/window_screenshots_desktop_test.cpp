@@ -1,0 +1,227 @@
+#include "model/gesture_conflict_checker.h"
+#include "model/to_qstring.h"
+#include "platform/appearance/named_appearance.h"
+#include "ui/content_view.h"
+#include "ui/gesture_test_sheet.h"
+#include "ui/overview_view.h"
+#include "ui/rule_list_model.h"
+#include "ui/rule_row.h"
+#include "ui/sidebar_footer.h"
+#include "ui/status_bar.h"
+#include "ui/system_fills.h"
+
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QListView>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace korvanta {
+namespace {
+
+using testing::tapRule;
+
+// The configuration window on the test desktop in both appearances; its
+// pictures land in screenshots/ of the build tree, to be looked at.
+class WindowScreenshotsDesktopTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display: run under scripts/with-test-desktop";
+        QDir().mkpath(QStringLiteral(KORVANTA_SCREENSHOT_DIR));
+        accessibility.trusted = false;
+        startListening();
+    }
+
+    // The window as the program shows it, in the look `appearanceName`.
+    void showWindow(const char* appearanceName, const QList<GestureRule>& list)
+    {
+        rules.store.setRules(list);
+        window = std::make_unique<QWidget>();
+        window->setWindowTitle(QStringLiteral("Korvanta"));
+        NamedAppearance::apply(*window, NamedAppearance::named(QString::fromLatin1(appearanceName)));
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new ContentView(environment());
+        layout->addWidget(view);
+        window->resize(ContentView::minimumWidth + 120, ContentView::minimumHeight + 80);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(100);
+    }
+
+    void closeWindow()
+    {
+        view = nullptr;
+        window.reset();
+        QTest::qWait(0);
+    }
+
+    static QString suffix(const char* look)
+    {
+        return look == NamedAppearance::aqua ? QStringLiteral("light") : QStringLiteral("dark");
+    }
+
+    static void save(const QImage& image, const QString& name)
+    {
+        EXPECT_TRUE(image.save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+    }
+
+    // What the screen shows of the window, with whatever sheet or alert is over it.
+    void saveScreen(const QString& name)
+    {
+        QTest::qWait(300);
+        const QRect frame = window->frameGeometry();
+        save(window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage(), name);
+    }
+
+    static QList<GestureRule> threeRulesOneClashing()
+    {
+        GestureRule work = tapRule(QStringLiteral("Work"), true);
+        GestureRule clash = tapRule(QStringLiteral("Paste"), true);
+        GestureRule volume;
+        volume.name = QStringLiteral("Volume");
+        volume.isEnabled = true;
+        volume.gesture = GestureKind::edgeSlide;
+        volume.fingerCount = 2;
+        volume.edgeSlideSide = EdgeSlideSide::right;
+        volume.action.kind = ActionKind::adjustVolume;
+        return {work, clash, volume};
+    }
+
+    std::unique_ptr<QWidget> window;
+    ContentView* view = nullptr;
+};
+
+TEST_F(WindowScreenshotsDesktopTest, TheOverviewWithThreeRulesOneOfWhichClashes)
+{
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        showWindow(look, threeRulesOneClashing());
+        ASSERT_TRUE(qobject_cast<OverviewView*>(view->detailPage()));
+        save(window->grab().toImage(), QStringLiteral("window_overview_%1").arg(suffix(look)));
+        closeWindow();
+    }
+}
+
+TEST_F(WindowScreenshotsDesktopTest, ARuleOfEveryGestureKind)
+{
+    QList<GestureRule> list;
+    for (const GestureKind kind : allGestureKinds) {
+        GestureRule rule = tapRule(toQString(title(kind)), list.size() % 3 != 2, 2 + int(list.size() % 4), kind);
+        if (kind == GestureKind::unconfigured) {
+            rule = GestureRule{};
+        } else if (kind == GestureKind::edgeSlide) {
+            rule.edgeSlideSide = EdgeSlideSide::left;
+            rule.action.kind = ActionKind::adjustVolume;
+        } else if (kind == GestureKind::anchorDraw) {
+            rule.anchorCorner = AnchorCorner::bottomRight;
+            rule.drawPattern = DrawPattern::circleClockwise;
+            rule.action.kind = ActionKind::closeWindow;
+        }
+        list.append(rule);
+    }
+    list[1].fingerCount = 3;
+    list[2].fingerCount = 3;
+    list[2].gesture = GestureKind::singleTap; // clashes with the row above
+    const QSet<QUuid> clashes = GestureConflictChecker::conflictingRuleIDs(list);
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        showWindow(look, list);
+        // The rows as the sidebar draws them, one under another, the second selected.
+        const int width = ContentView::sidebarIdealWidth;
+        QImage image(QSize(width, RuleRow::height() * int(list.size())) * 2, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        QPainter painter(&image);
+        const QPalette palette = view->palette();
+        painter.fillRect(QRect(0, 0, width, RuleRow::height() * int(list.size())), SystemFill::thinMaterial(palette));
+        for (int row = 0; row < list.size(); ++row) {
+            const RuleRow ruleRow{list.at(row), clashes.contains(list.at(row).id)};
+            ruleRow.paint(painter, QRect(0, row * RuleRow::height(), width, RuleRow::height()), palette, row == 1, true);
+        }
+        painter.end();
+        save(image, QStringLiteral("window_rule_rows_%1").arg(suffix(look)));
+        closeWindow();
+    }
+}
+
+TEST_F(WindowScreenshotsDesktopTest, TheEmptySelection)
+{
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        showWindow(look, threeRulesOneClashing());
+        view->select(SidebarSelection::gesture(rules.store.rules().at(2).id));
+        rules.store.deleteRules({rules.store.rules().at(2).id});
+        QTest::qWait(50);
+        save(window->grab().toImage(), QStringLiteral("window_empty_selection_%1").arg(suffix(look)));
+        closeWindow();
+    }
+}
+
+TEST_F(WindowScreenshotsDesktopTest, TheStatusBarWithALastGestureAndItsCountdown)
+{
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        showWindow(look, threeRulesOneClashing());
+        twoFingerTap();
+        scheduler.advanceBy(1.0);
+        QTest::qWait(50);
+        ASSERT_TRUE(touchService->gestureCountdown());
+        save(view->statusBar()->grab().toImage(), QStringLiteral("window_status_bar_%1").arg(suffix(look)));
+        save(window->grab().toImage(), QStringLiteral("window_with_last_gesture_%1").arg(suffix(look)));
+        closeWindow();
+    }
+}
+
+TEST_F(WindowScreenshotsDesktopTest, TheDeletionAlert)
+{
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        showWindow(look, threeRulesOneClashing());
+        view->select(SidebarSelection::gesture(rules.store.rules().at(0).id));
+        QTest::mouseClick(view->footer()->deleteButton(), Qt::LeftButton);
+        QMessageBox* alert = view->deletionAlert();
+        ASSERT_TRUE(alert);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+        QTest::qWait(200);
+        save(alert->grab().toImage(), QStringLiteral("window_deletion_alert_%1").arg(suffix(look)));
+        saveScreen(QStringLiteral("window_deletion_alert_window_%1").arg(suffix(look)));
+        alert->button(QMessageBox::Cancel)->click();
+        closeWindow();
+    }
+}
+
+TEST_F(WindowScreenshotsDesktopTest, TheGestureTestSheetWaitingAndAfterADetection)
+{
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        showWindow(look, threeRulesOneClashing());
+        auto* overview = qobject_cast<OverviewView*>(view->detailPage());
+        ASSERT_TRUE(overview);
+        QTest::mouseClick(overview->testButton(), Qt::LeftButton);
+        GestureTestSheet* sheet = overview->gestureTestSheet();
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        QTest::qWait(200);
+        save(sheet->grab().toImage(), QStringLiteral("window_gesture_test_waiting_%1").arg(suffix(look)));
+        saveScreen(QStringLiteral("window_gesture_test_waiting_window_%1").arg(suffix(look)));
+        twoFingerTap();
+        twoFingerTap();
+        QTest::qWait(100);
+        save(sheet->grab().toImage(), QStringLiteral("window_gesture_test_detected_%1").arg(suffix(look)));
+        EXPECT_EQ(actionsRun, 0);
+        QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
+        closeWindow();
+    }
+}
+
+} // namespace
+} // namespace korvanta
