@@ -384,13 +384,7 @@ void ApplicationController::statusItemClicked(QSystemTrayIcon::ActivationReason 
     }
     // The second press of a quick pair arrives as a double click alone: it is
     // a click of its own, as every click on the item is.
-    QWidget* window = configurationWindow();
-    if (window && isShown(*window)) {
-        window->hide();
-        hideFromAppSwitcherIfWindowIsClosed();
-        return;
-    }
-    showConfigurationWindow();
+    toggleConfigurationWindow();
 }
 
 QMenu* ApplicationController::openStatusMenu() const

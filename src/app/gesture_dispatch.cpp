@@ -33,53 +33,51 @@ void GestureDispatch::dispatchTap(int fingerCount, GestureKind gesture) const
 {
     if (m_testSession && m_testSession->interceptTap(fingerCount, gesture))
         return;
-    if (!m_store)
-        return;
-    for (const GestureRule& rule : m_store->rules()) {
-        if (!rule.isEnabled || !rule.action.isConfigured() || !ShellCommandSettings::permits(rule.action, *m_defaults))
-            continue;
-        if (!matches(rule.gesture, gesture))
-            continue;
+    runFirstRule(0, [&](const GestureRule& rule) {
         // Tip-taps are reported with whatever fingers touch; their rules
         // carry no count.
-        if (usesFingerCount(rule.gesture) && rule.fingerCount != fingerCount)
-            continue;
-        m_runAction(rule.action, 0, rule.shouldShowActionCue(), rule.resolvedVisualCueMessage());
-        return;
-    }
+        return isRunnable(rule) && matches(rule.gesture, gesture)
+            && (!usesFingerCount(rule.gesture) || rule.fingerCount == fingerCount);
+    });
 }
 
 void GestureDispatch::dispatchEdgeSlide(int fingerCount, EdgeSlideSide side, int steps) const
 {
     if (m_testSession && m_testSession->interceptEdgeSlide(fingerCount, side, steps))
         return;
-    if (!m_store)
-        return;
-    for (const GestureRule& rule : m_store->rules()) {
-        if (!rule.isEnabled || rule.action.kind != ActionKind::adjustVolume)
-            continue;
-        if (!matches(rule.gesture, GestureKind::edgeSlide) || rule.fingerCount != fingerCount)
-            continue;
-        if (!matches(rule.resolvedEdgeSlideSide(), side))
-            continue;
-        m_runAction(rule.action, steps, rule.shouldShowActionCue(), rule.resolvedVisualCueMessage());
-        return;
-    }
+    // A volume action is always configured and permitted; the executor
+    // checks both again.
+    runFirstRule(steps, [&](const GestureRule& rule) {
+        return rule.isEnabled && rule.action.kind == ActionKind::adjustVolume
+            && matches(rule.gesture, GestureKind::edgeSlide) && rule.fingerCount == fingerCount
+            && matches(rule.resolvedEdgeSlideSide(), side);
+    });
 }
 
 void GestureDispatch::dispatchAnchorDraw(AnchorCorner corner, DrawPattern pattern) const
 {
     if (m_testSession && m_testSession->interceptAnchorDraw(corner, pattern))
         return;
+    runFirstRule(0, [&](const GestureRule& rule) {
+        return isRunnable(rule) && rule.gesture == GestureKind::anchorDraw && rule.anchorCorner == corner
+            && rule.drawPattern == pattern;
+    });
+}
+
+bool GestureDispatch::isRunnable(const GestureRule& rule) const
+{
+    return rule.isEnabled && rule.action.isConfigured() && ShellCommandSettings::permits(rule.action, *m_defaults);
+}
+
+void GestureDispatch::runFirstRule(int adjustmentSteps, const std::function<bool(const GestureRule&)>& takes) const
+{
     if (!m_store)
         return;
     for (const GestureRule& rule : m_store->rules()) {
-        if (!rule.isEnabled || !rule.action.isConfigured() || !ShellCommandSettings::permits(rule.action, *m_defaults))
-            continue;
-        if (rule.gesture != GestureKind::anchorDraw || rule.anchorCorner != corner || rule.drawPattern != pattern)
-            continue;
-        m_runAction(rule.action, 0, rule.shouldShowActionCue(), rule.resolvedVisualCueMessage());
-        return;
+        if (takes(rule)) {
+            m_runAction(rule.action, adjustmentSteps, rule.shouldShowActionCue(), rule.resolvedVisualCueMessage());
+            return;
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 namespace korvanta {
 
 class GestureTestSession;
+struct GestureRule;
 class MultitouchService;
 class RuleStore;
 class UserDefaults;
@@ -48,6 +49,11 @@ public:
     void dispatchAnchorDraw(AnchorCorner corner, DrawPattern pattern) const;
 
 private:
+    // Enabled, with a configured action that the shell switch permits.
+    bool isRunnable(const GestureRule& rule) const;
+    // Runs the first rule of the list that `takes` accepts, if any.
+    void runFirstRule(int adjustmentSteps, const std::function<bool(const GestureRule&)>& takes) const;
+
     QPointer<GestureTestSession> m_testSession;
     QPointer<RuleStore> m_store;
     const UserDefaults* m_defaults;
