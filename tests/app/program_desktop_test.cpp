@@ -75,6 +75,16 @@ public:
 
     QByteArray name(xcb_window_t window) { return property(window, atom("_NET_WM_NAME"), atom("UTF8_STRING")); }
 
+    // The window the window manager has made active.
+    xcb_window_t activeWindow()
+    {
+        const QByteArray value = property(m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+        xcb_window_t window = XCB_NONE;
+        if (value.size() == 4)
+            std::memcpy(&window, value.constData(), 4);
+        return window;
+    }
+
     // WM_CLASS: instance, then class.
     QByteArray windowClass(xcb_window_t window) { return property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING); }
 
@@ -231,6 +241,8 @@ TEST_F(ProgramDesktopTest, TheIconDocksInTheTrayAndALeftClickTogglesTheWindow)
 
     desktop.click(*icon, 1);
     EXPECT_TRUE(waitUntil([&] { return desktop.isViewable(*window); }, 3s)) << "a left click shows the window";
+    EXPECT_TRUE(waitUntil([&] { return desktop.activeWindow() == *window; }, 3s))
+        << "the window manager made the window active";
     desktop.click(*icon, 1);
     EXPECT_TRUE(waitUntil([&] { return !desktop.isViewable(*window); }, 3s)) << "and the next one hides it";
 }
