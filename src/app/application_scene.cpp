@@ -64,7 +64,8 @@ ApplicationScene::~ApplicationScene() = default;
 QMainWindow& ApplicationScene::openWindow()
 {
     if (!m_window)
-        m_window = makeConfigurationWindow(*m_controller, *m_softwareUpdateController, *m_appearance);
+        m_window = makeConfigurationWindow(*m_controller, *m_softwareUpdateController, *m_appearance,
+                                           m_makeWindowContent ? m_makeWindowContent() : nullptr);
     m_window->show();
     return *m_window;
 }

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QMainWindow;
+class QWidget;
 
 namespace korvanta {
 
@@ -81,6 +82,10 @@ public:
     LaunchAtLoginManager& launchAtLogin() { return *m_launchAtLogin; }
     SoftwareUpdateController& softwareUpdateController() { return *m_softwareUpdateController; }
 
+    // What the configuration window shows, made from the scene's services when
+    // the window is first built; the window's own views live above the shell.
+    void configureWindowContent(std::function<QWidget*()> makeContent) { m_makeWindowContent = std::move(makeContent); }
+
     // The configuration window, built on first use; it is kept when it
     // closes, so that it opens again as the user left it.
     QMainWindow& openWindow();
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<GestureTestSession> m_gestureTestSession;
     std::unique_ptr<LaunchAtLoginManager> m_launchAtLogin;
     std::unique_ptr<SoftwareUpdateController> m_softwareUpdateController;
+    std::function<QWidget*()> m_makeWindowContent;
     std::unique_ptr<QMainWindow> m_window;
 };
 

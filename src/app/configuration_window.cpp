@@ -87,13 +87,15 @@ QString title(WindowTilingMenuCommand command)
 
 std::unique_ptr<QMainWindow> makeConfigurationWindow(ApplicationController& controller,
                                                      SoftwareUpdateController& updates,
-                                                     AppAppearanceSetting& appearance)
+                                                     AppAppearanceSetting& appearance,
+                                                     QWidget* content)
 {
     auto window = std::make_unique<QMainWindow>();
     window->setWindowTitle(QString::fromLatin1(ApplicationController::windowTitle));
     window->setObjectName(QStringLiteral("main"));
     window->resize(900, 600);
-    auto* content = new QWidget;
+    if (!content)
+        content = new QWidget;
     WindowAppearanceBridge::attach(*content, appearance);
     window->setCentralWidget(content);
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 class QMainWindow;
+class QWidget;
 
 namespace korvanta {
 
@@ -15,9 +16,10 @@ class SoftwareUpdateController;
 // and the Window menu of the fifteen tiling commands, which tile this window
 // itself within the screen's work area. It is registered as the program's
 // own main window, where the window commands find its Window menu. Its
-// content follows the appearance setting.
+// `content` (an empty one when none is given) follows the appearance setting.
 std::unique_ptr<QMainWindow> makeConfigurationWindow(ApplicationController& controller,
                                                      SoftwareUpdateController& updates,
-                                                     AppAppearanceSetting& appearance);
+                                                     AppAppearanceSetting& appearance,
+                                                     QWidget* content = nullptr);
 
 } // namespace korvanta

@@ -20,6 +20,7 @@
 #include "platform/loginitems/xdg_autostart_login_item_service.h"
 #include "platform/workspace/xdg_workspace.h"
 #include "platform/x11/shared_x_connection.h"
+#include "ui/content_view.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -100,6 +101,14 @@ int run(int argc, char** argv)
     ApplicationController& controller = scene->controller();
     QObject::connect(instance.instance.get(), &SingleInstance::reopenRequested, &controller,
                      [&controller] { controller.applicationShouldHandleReopen(); });
+
+    ApplicationScene& services = *scene;
+    scene->configureWindowContent([&services, &desktop] {
+        return new ContentView(WindowEnvironment{services.store(), services.touchService(),
+                                                 services.gestureTestSession(), services.launchAtLogin(),
+                                                 services.softwareUpdateController(), services.appearance(),
+                                                 desktop.accessibility});
+    });
 
     controller.applicationWillFinishLaunching();
     // The window opens by itself at launch; the controller hides it again on

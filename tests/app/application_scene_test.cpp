@@ -13,6 +13,7 @@
 #include "virtual_scheduler.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
@@ -160,6 +161,25 @@ TEST(ApplicationScene, NothingStartsBeforeLaunchingAndAGestureThenReachesTheRule
     graph.scheduler.advanceBy(1.0);
     ASSERT_EQ(graph.ran.size(), 1u);
     EXPECT_EQ(graph.ran.front().kind, ActionKind::middleClick);
+}
+
+TEST(ApplicationScene, TheWindowShowsTheContentMadeFromTheServicesOnceWhenItIsFirstBuilt)
+{
+    Graph graph;
+    const auto scene = graph.create();
+    ASSERT_TRUE(scene);
+    int made = 0;
+    QPointer<QWidget> content;
+    scene->configureWindowContent([&] {
+        ++made;
+        content = new QWidget;
+        return content.data();
+    });
+    EXPECT_EQ(made, 0) << "nothing is built before the window opens";
+    QMainWindow& window = scene->openWindow();
+    scene->openWindow();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(window.centralWidget(), content.data());
 }
 
 TEST(ApplicationScene, TheWindowHasTheApplicationMenuAndTheFifteenTilingItems)
