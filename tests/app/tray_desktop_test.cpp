@@ -1,0 +1,162 @@
+// The tray item on the test desktop: docked in a real tray and clicked with
+// a real mouse, so that the desktop's own clicks reach the controller.
+
+#include "app/application_controller.h"
+
+#include "actions/app_action_notifier.h"
+#include "app/launch_at_login_manager.h"
+#include "app/software_update_controller.h"
+#include "engine/multitouch_service.h"
+#include "model/rule_store.h"
+#include "platform/bundle/app_bundle.h"
+#include "platform/defaults/user_defaults.h"
+
+#include "desktop_test.h"
+#include "qt_test_printers.h"
+#include "fake_application_object.h"
+#include "fake_contact_provider.h"
+#include "fake_login_item_service.h"
+#include "fake_updater.h"
+#include "virtual_scheduler.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korvanta {
+namespace {
+
+class TrayDesktopTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_x = xcb_connect(nullptr, nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(m_x));
+    }
+
+    void TearDown() override
+    {
+        controller.reset();
+        window.reset();
+        if (m_x)
+            xcb_disconnect(m_x);
+    }
+
+    void launch()
+    {
+        controller = std::make_unique<ApplicationController>(defaults, bundle, application, scheduler, appActions);
+        controller->configureRuntime(&store, &service, &launchAtLogin, &updates);
+        controller->applicationWillFinishLaunching();
+        window = std::make_unique<QMainWindow>();
+        window->setWindowTitle(QStringLiteral("Korvanta"));
+        window->menuBar()->addMenu(QStringLiteral("Window"));
+        window->show();
+        controller->applicationDidFinishLaunching();
+        scheduler.advanceBy(0.0);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !controller->statusItem()->geometry().isEmpty(); }, 5000))
+            << "the icon was not docked in the tray";
+        // The tray maps the icon a moment after it embeds it.
+        QTest::qWait(500);
+    }
+
+    // A click of the desktop's mouse at the middle of the tray icon.
+    void clickIcon(std::uint8_t button)
+    {
+        const QPoint at = controller->statusItem()->geometry().center();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data->root;
+        xcb_test_fake_input(m_x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, std::int16_t(at.x()),
+                            std::int16_t(at.y()), 0);
+        xcb_test_fake_input(m_x, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_x, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
+    }
+
+    bool menuOpens()
+    {
+        return QTest::qWaitFor(
+            [this] { return controller->openStatusMenu() && controller->openStatusMenu()->isVisible(); }, 3000);
+    }
+
+    QStringList menuTitles() const
+    {
+        QStringList titles;
+        for (QAction* item : controller->openStatusMenu()->actions())
+            titles.append(item->isSeparator() ? QStringLiteral("—") : item->text());
+        return titles;
+    }
+
+    QTemporaryDir directory;
+    UserDefaults defaults{QStringLiteral("tray"), directory.path()};
+    AppBundle bundle{{}};
+    VirtualScheduler scheduler;
+    FakeApplicationObject application;
+    AppActionNotifier appActions;
+    RuleStore store{defaults};
+    std::shared_ptr<FakeContactProvider> provider = std::make_shared<FakeContactProvider>();
+    MultitouchService service{defaults, provider, {}, scheduler};
+    FakeLoginItemService loginItems;
+    LaunchAtLoginManager launchAtLogin{loginItems};
+    SoftwareUpdateController updates{bundle, [](const UpdaterConfiguration& configuration, UpdaterDelegate& delegate) {
+                                         return std::make_unique<FakeUpdater>(configuration, delegate);
+                                     }};
+    std::unique_ptr<ApplicationController> controller;
+    std::unique_ptr<QMainWindow> window;
+    xcb_connection_t* m_x = nullptr;
+};
+
+TEST_F(TrayDesktopTest, ARightClickOpensTheMenuOfTheMomentAndALeftClickTogglesTheWindow)
+{
+    launch();
+    service.setGestureEnabled(false); // from outside the menu, as the settings page does
+    EXPECT_EQ(controller->statusItemAccessibilityLabel(), QStringLiteral("Korvanta, gestures disabled"));
+    QStringList embedded;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QSystemTrayIconSys"))
+            embedded.append(widget->windowTitle());
+    }
+    EXPECT_EQ(embedded, QStringList{QStringLiteral("Korvanta, gestures disabled")}) << "the tray reads the new label";
+
+    clickIcon(3);
+    ASSERT_TRUE(menuOpens()) << "a right click opened no menu";
+    EXPECT_EQ(menuTitles(), (QStringList{"Gestures enabled", "Launch at Login", "Gesture recognition is off", "—",
+                                         "Hide Korvanta", QString::fromUtf8("Check for Updates…"), "—", "Quit"}));
+    const auto items = controller->openStatusMenu()->actions();
+    EXPECT_FALSE(items.at(0)->isChecked());
+    EXPECT_TRUE(items.at(0)->isEnabled());
+    EXPECT_FALSE(items.at(2)->isEnabled());
+    EXPECT_FALSE(items.at(5)->isEnabled()) << "this build offers no updates";
+    controller->openStatusMenu()->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller->openStatusMenu() == nullptr; }, 3000))
+        << "the menu is dropped once it closes";
+
+    clickIcon(1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 3000)) << "a left click hides the window";
+    EXPECT_EQ(controller->openStatusMenu(), nullptr);
+}
+
+TEST_F(TrayDesktopTest, TheMenuShowsWhyTheTrackpadIsUnavailable)
+{
+    provider->startsAs = TrackpadContactProviderStatus::unavailable(QStringLiteral("No touchpad was found."));
+    launch();
+    clickIcon(3);
+    ASSERT_TRUE(menuOpens());
+    EXPECT_EQ(controller->openStatusMenu()->actions().at(2)->text(), QStringLiteral("No touchpad was found."));
+    controller->openStatusMenu()->close();
+}
+
+} // namespace
+} // namespace korvanta
