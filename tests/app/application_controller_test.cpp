@@ -8,12 +8,9 @@
 #include "platform/bundle/app_bundle.h"
 #include "platform/defaults/user_defaults.h"
 
-#include "fake_application_object.h"
-#include "fake_contact_provider.h"
-#include "fake_login_item_service.h"
+#include "controller_services.h"
 #include "fake_updater.h"
 #include "gesture_action_builders.h"
-#include "virtual_scheduler.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +31,7 @@ namespace {
 // The program's object graph with every platform layer faked: a scripted
 // window manager, the virtual clock, a contact provider and login item of
 // the test's choosing and an updater that may be asked for a check.
-class ApplicationControllerTest : public testing::Test {
+class ApplicationControllerTest : public testing::Test, protected ControllerServices {
 protected:
     void TearDown() override
     {
@@ -85,26 +82,10 @@ protected:
         controller->applicationDidFinishLaunching();
     }
 
-    QStringList menuTitles() const
-    {
-        QStringList titles;
-        for (QAction* item : controller->openStatusMenu()->actions())
-            titles.append(item->isSeparator() ? QStringLiteral("—") : item->text());
-        return titles;
-    }
+    QStringList menuTitles() const { return korvanta::menuTitles(*controller->openStatusMenu()); }
 
     QAction* menuItem(int index) const { return controller->openStatusMenu()->actions().at(index); }
 
-    QTemporaryDir directory;
-    UserDefaults defaults{QStringLiteral("controller"), directory.path()};
-    VirtualScheduler scheduler;
-    FakeApplicationObject application;
-    AppActionNotifier appActions;
-    RuleStore store{defaults};
-    std::shared_ptr<FakeContactProvider> provider = std::make_shared<FakeContactProvider>();
-    MultitouchService service{defaults, provider, {}, scheduler};
-    FakeLoginItemService loginItems;
-    LaunchAtLoginManager launchAtLogin{loginItems};
     FakeUpdater* updater = nullptr;
     std::unique_ptr<AppBundle> m_bundle;
     std::unique_ptr<SoftwareUpdateController> updates;

@@ -11,13 +11,10 @@
 #include "platform/bundle/app_bundle.h"
 #include "platform/defaults/user_defaults.h"
 
+#include "controller_services.h"
 #include "desktop_test.h"
-#include "qt_test_printers.h"
-#include "fake_application_object.h"
-#include "fake_contact_provider.h"
-#include "fake_login_item_service.h"
 #include "fake_updater.h"
-#include "virtual_scheduler.h"
+#include "qt_test_printers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +34,7 @@
 namespace korvanta {
 namespace {
 
-class TrayDesktopTest : public DesktopTest {
+class TrayDesktopTest : public DesktopTest, protected ControllerServices {
 protected:
     void SetUp() override
     {
@@ -91,25 +88,9 @@ protected:
             [this] { return controller->openStatusMenu() && controller->openStatusMenu()->isVisible(); }, 3000);
     }
 
-    QStringList menuTitles() const
-    {
-        QStringList titles;
-        for (QAction* item : controller->openStatusMenu()->actions())
-            titles.append(item->isSeparator() ? QStringLiteral("—") : item->text());
-        return titles;
-    }
+    QStringList menuTitles() const { return korvanta::menuTitles(*controller->openStatusMenu()); }
 
-    QTemporaryDir directory;
-    UserDefaults defaults{QStringLiteral("tray"), directory.path()};
     AppBundle bundle{{}};
-    VirtualScheduler scheduler;
-    FakeApplicationObject application;
-    AppActionNotifier appActions;
-    RuleStore store{defaults};
-    std::shared_ptr<FakeContactProvider> provider = std::make_shared<FakeContactProvider>();
-    MultitouchService service{defaults, provider, {}, scheduler};
-    FakeLoginItemService loginItems;
-    LaunchAtLoginManager launchAtLogin{loginItems};
     SoftwareUpdateController updates{bundle, [](const UpdaterConfiguration& configuration, UpdaterDelegate& delegate) {
                                          return std::make_unique<FakeUpdater>(configuration, delegate);
                                      }};
