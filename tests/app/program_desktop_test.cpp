@@ -308,5 +308,27 @@ TEST_F(ProgramDesktopTest, ASecondStartShowsTheRunningProgramsWindowAndEnds)
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
+TEST_F(ProgramDesktopTest, QuitInTheTrayMenuEndsTheProgramCleanly)
+{
+    ASSERT_TRUE(program.store(ordinaryLaunch));
+    QProcess* korvanta = program.start();
+    const auto process = std::uint32_t(korvanta->processId());
+    ASSERT_TRUE(waitUntil([&] { return program.touchpadStarted(); }, 10s));
+    std::optional<xcb_window_t> icon;
+    ASSERT_TRUE(waitUntil([&] { return (icon = desktop.trayIconOf(process)).has_value(); }, 10s));
+
+    desktop.click(*icon, 3);
+    ASSERT_TRUE(waitUntil([&] { return desktop.showsPopup(process); }, 3s)) << "a right click opened no menu";
+    QThread::msleep(300);
+    // Up from no selection reaches the last item, Quit.
+    constexpr std::uint8_t up = 111;
+    constexpr std::uint8_t enter = 36;
+    desktop.key(up);
+    desktop.key(enter);
+    ASSERT_TRUE(korvanta->waitForFinished(5000)) << "the program did not end";
+    EXPECT_EQ(korvanta->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(korvanta->exitCode(), 0);
+}
+
 } // namespace
 } // namespace korvanta
