@@ -103,11 +103,12 @@ int run(int argc, char** argv)
                      [&controller] { controller.applicationShouldHandleReopen(); });
 
     ApplicationScene& services = *scene;
-    scene->configureWindowContent([&services, &desktop] {
+    scene->configureWindowContent([&services, &desktop, &bundle] {
         return new ContentView(WindowEnvironment{services.store(), services.touchService(),
                                                  services.gestureTestSession(), services.launchAtLogin(),
                                                  services.softwareUpdateController(), services.appearance(),
-                                                 desktop.accessibility});
+                                                 desktop.accessibility, UserDefaults::standard(), desktop.actions,
+                                                 bundle});
     });
 
     controller.applicationWillFinishLaunching();

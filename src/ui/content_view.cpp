@@ -1,5 +1,6 @@
 #include "ui/content_view.h"
 
+#include "actions/action_executor.h"
 #include "app/launch_at_login_manager.h"
 #include "model/gesture_conflict_checker.h"
 #include "model/rule_store.h"
@@ -12,6 +13,7 @@
 #include "ui/rounded_panel.h"
 #include "ui/rule_list_model.h"
 #include "ui/rule_row_delegate.h"
+#include "ui/settings_view.h"
 #include "ui/sidebar_footer.h"
 #include "ui/status_bar.h"
 #include "ui/system_fills.h"
@@ -321,6 +323,11 @@ QWidget* ContentView::makePage(const Route& route)
         return overview;
     }
     case Page::settings:
+        return new SettingsView({m_environment.touchService, m_environment.launchAtLogin,
+                                 m_environment.softwareUpdateController, m_environment.defaults,
+                                 m_environment.actions.cuePresenter, m_environment.actions.workspace,
+                                 m_environment.bundle},
+                                m_environment.appearance);
     case Page::ruleEditor:
     case Page::emptySelection:
         return new EmptyRuleSelection;

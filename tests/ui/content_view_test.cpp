@@ -1,11 +1,17 @@
+#include "ui/action_cue_settings_section.h"
+#include "ui/button_style.h"
 #include "ui/capsule_badge.h"
 #include "ui/content_view.h"
 #include "ui/empty_rule_selection.h"
+#include "ui/general_settings_section.h"
 #include "ui/gestures_section_header.h"
-#include "ui/button_style.h"
+#include "ui/legal_support_settings_section.h"
 #include "ui/overview_view.h"
 #include "ui/rule_list_model.h"
+#include "ui/settings_view.h"
 #include "ui/sidebar_footer.h"
+#include "ui/software_update_settings_section.h"
+#include "ui/toggle_switch.h"
 
 #include "qt_test_printers.h"
 #include "window_fixture.h"
@@ -255,6 +261,28 @@ TEST_F(ContentViewTest, SettingsHighlightsNoRowAndFillsTheGear)
     view->select(SidebarSelection::overview());
     EXPECT_EQ(ButtonStyle::symbolName(*footer.settingsButton()), QStringLiteral("gearshape"));
     EXPECT_FALSE(footer.deleteButton()->isEnabled());
+}
+
+TEST_F(ContentViewTest, TheSettingsPageWorksOnTheWindowsServices)
+{
+    show({tapRule(QStringLiteral("A"), true)});
+    QTest::mouseClick(view->footer()->settingsButton(), Qt::LeftButton);
+    auto* page = qobject_cast<SettingsView*>(view->detailPage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Settings"));
+    QTest::mouseClick(page->generalSection()->recognitionSwitch(), Qt::LeftButton);
+    EXPECT_FALSE(touchService->isGestureEnabled());
+    QTest::mouseClick(page->actionCueSection()->enabledSwitch(), Qt::LeftButton);
+    QTest::mouseClick(page->actionCueSection()->previewButton(), Qt::LeftButton);
+    ASSERT_TRUE(cuePresenter.panel());
+    EXPECT_TRUE(cuePresenter.panel()->isVisible());
+    page->legalSupportSection()->row(CustomerResourceLink::support)->click();
+    ASSERT_EQ(workspace.opened.size(), 1u);
+    EXPECT_EQ(workspace.opened[0], QUrl(QStringLiteral("https://example.com/korvanta/support.html")));
+    EXPECT_EQ(page->softwareUpdateSection()->versionLabel()->text(), QStringLiteral("Korvanta 1.0.0 (1)"));
+
+    view->select(SidebarSelection::overview());
+    EXPECT_TRUE(showsPage<OverviewView>());
 }
 
 TEST_F(ContentViewTest, ComingBackToTheApplicationReadsTheLoginItemAndKeepsThePage)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "actions/action_cue_presenter.h"
+#include "actions/action_executor.h"
+#include "actions/app_action_notifier.h"
 #include "app/app_appearance_setting.h"
 #include "app/launch_at_login_manager.h"
 #include "app/software_update_controller.h"
@@ -8,10 +11,14 @@
 #include "platform/bundle/app_bundle.h"
 #include "platform/defaults/user_defaults.h"
 #include "ui/content_view.h"
+#include "ui/customer_resource_link.h"
 
 #include "fake_accessibility.h"
 #include "fake_contact_provider.h"
+#include "fake_input_event_poster.h"
+#include "fake_keyboard_layout.h"
 #include "fake_login_item_service.h"
+#include "fake_workspace.h"
 #include "rule_fixtures.h"
 #include "virtual_scheduler.h"
 
@@ -82,7 +89,8 @@ protected:
 
     WindowEnvironment environment()
     {
-        return {rules.store, *touchService, session, launchAtLogin, updates, appearance, accessibility};
+        return {rules.store, *touchService, session, launchAtLogin, updates, appearance, accessibility,
+                defaults, actions, bundle};
     }
 
     // The user comes back to the application from another one.
@@ -101,11 +109,23 @@ protected:
     FakeAccessibility accessibility;
     FakeLoginItemService loginItems;
     LaunchAtLoginManager launchAtLogin{loginItems};
-    AppBundle bundle{QVariantMap()};
+    AppBundle bundle{QVariantMap{
+        {QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0.0")},
+        {QStringLiteral("CFBundleVersion"), QStringLiteral("1")},
+        {QString::fromLatin1(CustomerResourceLinks::websiteKey), QStringLiteral("https://example.com/korvanta/")},
+    }};
     SoftwareUpdateController updates{bundle, [](const UpdaterConfiguration&, UpdaterDelegate&) {
         return std::unique_ptr<Updater>();
     }};
     AppAppearanceSetting appearance{defaults};
+    // What an action would reach, every layer faked.
+    FakeInputEventPoster input;
+    FakeWorkspace workspace;
+    FakeKeyboardLayout keyboardLayout;
+    ActionCuePresenter cuePresenter{scheduler, defaults, workspace};
+    AppActionNotifier appActions;
+    ActionEnvironment actions{input,     accessibility, workspace, keyboardLayout, cuePresenter, appActions,
+                              defaults,  scheduler,     [] {},     [](const QString&, const QStringList&) {}};
     int actionsRun = 0;
 
 private:
