@@ -22,7 +22,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace korvanta {
 
@@ -57,7 +57,10 @@ void postVolumeKeys(const ActionEnvironment& environment, int steps)
     if (!isTrustedOrPrompt(environment))
         return;
     const VolumeKey key = steps > 0 ? VolumeKey::raise : VolumeKey::lower;
-    for (int press = 0; press < std::abs(steps); ++press) {
+    // Bounded before it is negated, which the most negative count would not survive.
+    const int bound = ActionExecutor::maximumVolumeSteps;
+    const int presses = steps > 0 ? std::min(steps, bound) : -std::max(steps, -bound);
+    for (int press = 0; press < presses; ++press) {
         environment.input.postVolumeKey(key, KeyTransition::down);
         environment.input.postVolumeKey(key, KeyTransition::up);
     }
@@ -97,12 +100,20 @@ void openURL(const ActionEnvironment& environment, const QString& value)
     environment.workspace.open(url);
 }
 
+// Dot and double-dot components resolved in the text of the path, as the user
+// typed it, before anything looks at the disk. The parent of the root is the
+// root, so double dots that climb above it are dropped as well.
+QString standardizedPath(const QString& path)
+{
+    QString clean = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    while (clean == QLatin1String("/..") || clean.startsWith(QLatin1String("/../")))
+        clean.remove(0, 3);
+    return clean.isEmpty() ? QStringLiteral("/") : clean;
+}
+
 void openFileOrFolder(const ActionEnvironment& environment, const QString& value)
 {
-    // Dot and double-dot components are resolved in the text of the path,
-    // as the user typed it, before anything looks at the disk.
-    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(expandingTildeInPath(value)));
-    environment.workspace.open(QUrl::fromLocalFile(path));
+    environment.workspace.open(QUrl::fromLocalFile(standardizedPath(expandingTildeInPath(value))));
 }
 
 void launchApplication(const ActionEnvironment& environment, const GestureAction& action)

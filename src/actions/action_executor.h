@@ -45,6 +45,11 @@ struct ActionEnvironment {
 // thread; only the start of a shell command leaves it.
 namespace ActionExecutor {
 
+// The most volume steps one call posts: an edge slide completes at most one
+// surface height of steps (40 of 0.025) in a frame, and a larger count is a
+// fault upstream that must not hold the main thread in a loop of key presses.
+inline constexpr int maximumVolumeSteps = 40;
+
 // Runs `action` unless it is not configured or is a shell command while
 // shell commands are switched off. With `showsActionCue` the cue is shown
 // first, whatever the action then does. `adjustmentSteps` is the signed step

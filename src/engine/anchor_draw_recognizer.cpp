@@ -32,8 +32,9 @@ AnchorDrawRecognizer::AnchorDrawRecognizer(double minimumAnchorDuration, double 
     this->minimumSampleDistance = minimumSampleDistance;
 }
 
-std::optional<AnchorDrawEvent> AnchorDrawRecognizer::process(std::span<const TouchSample> samples, double timestamp)
+std::optional<AnchorDrawEvent> AnchorDrawRecognizer::process(std::span<const TouchSample> frame, double timestamp)
 {
+    const TouchSamples samples = distinctSamples(frame);
     switch (m_state) {
     case State::idle:
     case State::resting:

@@ -3,6 +3,7 @@
 #include "engine/anchor_draw_event.h"
 #include "engine/point.h"
 #include "engine/touch_sample.h"
+#include "engine/trackpad_contact_frame.h"
 #include "model/anchor_corner.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     double minimumFingerSeparation = 0.08; // surface units between the fingers when drawing starts
     double minimumSampleDistance = 0.004;  // surface units from the last point kept in the drawn path
 
-    std::optional<AnchorDrawEvent> process(std::span<const TouchSample> samples, double timestamp);
+    std::optional<AnchorDrawEvent> process(std::span<const TouchSample> frame, double timestamp);
 
     void reset();
 

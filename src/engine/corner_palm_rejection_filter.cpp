@@ -21,8 +21,9 @@ bool holdsSample(std::span<const TouchSample> samples, std::int32_t id)
 
 CornerPalmRejectionFilter::CornerPalmRejectionFilter(CornerPalmRejectionSettings settings) : settings(settings) { }
 
-TouchSamples CornerPalmRejectionFilter::process(std::span<const TouchSample> samples)
+TouchSamples CornerPalmRejectionFilter::process(std::span<const TouchSample> frame)
 {
+    const TouchSamples samples = distinctSamples(frame);
     TouchSamples survivors;
     if (!settings.isEnabled) {
         reset();
@@ -47,10 +48,8 @@ TouchSamples CornerPalmRejectionFilter::process(std::span<const TouchSample> sam
     }
 
     m_trackedIDs.clear();
-    for (const TouchSample& sample : samples) {
-        if (!holds(m_trackedIDs, sample.id))
-            m_trackedIDs.push_back(sample.id);
-    }
+    for (const TouchSample& sample : samples)
+        m_trackedIDs.push_back(sample.id);
 
     for (const TouchSample& sample : samples) {
         if (!holds(m_rejectedIDs, sample.id))

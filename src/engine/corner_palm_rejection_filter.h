@@ -20,7 +20,7 @@ public:
     CornerPalmRejectionSettings settings;
 
     // The samples that survive, in their order.
-    TouchSamples process(std::span<const TouchSample> samples);
+    TouchSamples process(std::span<const TouchSample> frame);
 
     void reset();
 

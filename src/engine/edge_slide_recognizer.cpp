@@ -1,6 +1,7 @@
 #include "engine/edge_slide_recognizer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvanta {
 
@@ -26,8 +27,9 @@ EdgeSlideRecognizer::EdgeSlideRecognizer(double edgeInset, double continuationIn
 {
 }
 
-std::optional<EdgeSlideEvent> EdgeSlideRecognizer::process(std::span<const TouchSample> samples)
+std::optional<EdgeSlideEvent> EdgeSlideRecognizer::process(std::span<const TouchSample> frame)
 {
+    const TouchSamples samples = distinctSamples(frame);
     const std::size_t count = samples.size();
     if (count == 0) {
         reset();
@@ -45,10 +47,8 @@ std::optional<EdgeSlideEvent> EdgeSlideRecognizer::process(std::span<const Touch
         else
             return std::nullopt;
         m_fingerIDs.clear();
-        for (const TouchSample& sample : samples) {
-            if (std::find(m_fingerIDs.begin(), m_fingerIDs.end(), sample.id) == m_fingerIDs.end())
-                m_fingerIDs.push_back(sample.id);
-        }
+        for (const TouchSample& sample : samples)
+            m_fingerIDs.push_back(sample.id);
         m_lastAverageY = averageY(samples);
         m_accumulatedMovement = 0;
         return std::nullopt;
@@ -63,11 +63,30 @@ std::optional<EdgeSlideEvent> EdgeSlideRecognizer::process(std::span<const Touch
     const double mean = averageY(samples);
     m_accumulatedMovement += mean - *m_lastAverageY;
     m_lastAverageY = mean;
-    const int steps = static_cast<int>(m_accumulatedMovement / stepDistance);
-    if (steps == 0)
+    const double wholeSteps = std::trunc(m_accumulatedMovement / stepDistance);
+    if (!std::isfinite(wholeSteps)) {
+        // A finger without a finite height: nothing can be measured from it.
+        reset();
         return std::nullopt;
-    m_accumulatedMovement -= steps * stepDistance;
+    }
+    if (wholeSteps == 0)
+        return std::nullopt;
+    const int bound = maximumStepsPerFrame();
+    int steps = 0;
+    if (std::abs(wholeSteps) > bound) {
+        // The excess is no movement of the hand, so none of it is carried on.
+        steps = wholeSteps > 0 ? bound : -bound;
+        m_accumulatedMovement = 0;
+    } else {
+        steps = static_cast<int>(wholeSteps);
+        m_accumulatedMovement -= steps * stepDistance;
+    }
     return EdgeSlideEvent{static_cast<int>(count), *m_edge, steps};
+}
+
+int EdgeSlideRecognizer::maximumStepsPerFrame() const
+{
+    return static_cast<int>(std::ceil(1.0 / stepDistance));
 }
 
 void EdgeSlideRecognizer::reset()

@@ -3,6 +3,7 @@
 #include "engine/edge_slide_event.h"
 #include "engine/fixed_vector.h"
 #include "engine/touch_sample.h"
+#include "engine/trackpad_contact_frame.h"
 #include "model/edge_slide_side.h"
 
 #include <cstdint>
@@ -23,7 +24,12 @@ public:
     double continuationInset = 0.38; // surface units from the edge in which every finger stays
     double stepDistance = 0.025;     // surface units of vertical movement per step
 
-    std::optional<EdgeSlideEvent> process(std::span<const TouchSample> samples);
+    std::optional<EdgeSlideEvent> process(std::span<const TouchSample> frame);
+
+    // The most steps one frame reports either way: the fingers' mean moves at
+    // most the surface's height in one frame, which with the carry of less than
+    // a step completes this many. A frame that claims more is the device's fault.
+    int maximumStepsPerFrame() const;
 
     void reset();
 

@@ -4,27 +4,11 @@
 
 namespace korvanta {
 
-namespace {
-
-// A frame never repeats an identifier, but should one do so, counting it
-// twice would invent a finger.
-int distinctFingerCount(std::span<const TouchSample> samples)
+std::optional<TapSequence> MultiTapRecognizer::process(std::span<const TouchSample> frame, double timestamp)
 {
-    int count = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const auto earlier = samples.first(i);
-        if (std::none_of(earlier.begin(), earlier.end(), [&](const TouchSample& s) { return s.id == samples[i].id; }))
-            ++count;
-    }
-    return count;
-}
-
-} // namespace
-
-std::optional<TapSequence> MultiTapRecognizer::process(std::span<const TouchSample> samples, double timestamp)
-{
+    const TouchSamples samples = distinctSamples(frame);
     if (!samples.empty()) {
-        const int fingers = distinctFingerCount(samples);
+        const int fingers = static_cast<int>(samples.size());
         if (!m_beganAt) {
             m_beganAt = timestamp;
             m_initialPositions.clear();

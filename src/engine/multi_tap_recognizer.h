@@ -4,6 +4,7 @@
 #include "engine/point.h"
 #include "engine/tap_sequence.h"
 #include "engine/touch_sample.h"
+#include "engine/trackpad_contact_frame.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +22,7 @@ public:
     double maximumMovement = 0.055;   // surface units, from where a finger first touched
 
     // Present only in the frame in which a tap completed.
-    std::optional<TapSequence> process(std::span<const TouchSample> samples, double timestamp);
+    std::optional<TapSequence> process(std::span<const TouchSample> frame, double timestamp);
 
     // Claims the current sequence if it is `expected`, ending it.
     std::optional<TapSequence> finalize(const TapSequence& expected);
@@ -40,7 +41,8 @@ private:
     std::optional<double> m_beganAt;
     // Fingers that lifted during the contact keep their entry; when the store
     // is full they give way to a newcomer, which no finger still down notices.
-    FixedVector<InitialPosition, 32> m_initialPositions;
+    // It holds two full frames, so every finger down always has its entry.
+    FixedVector<InitialPosition, 2 * maximumTouchSamples> m_initialPositions;
     int m_maximumFingerCount = 0;
     bool m_movedTooFar = false;
     std::optional<double> m_lastTapTime;

@@ -1,5 +1,6 @@
 #include "engine/multitouch_support_contact_provider.h"
 
+#include "platform/multitouch/touch_frame_assembler.h"
 #include "platform/multitouch/touch_record.h"
 #include "platform/multitouch/touchpad_probe.h"
 
@@ -12,6 +13,11 @@
 namespace korvanta {
 
 namespace {
+
+// Our library hands over at most one record for each slot it reads (fingers it
+// only counts fill slots the pad lacks); a frame keeps every one of them.
+static_assert(TouchFrameAssembler::maximumSlots <= static_cast<int>(maximumTouchSamples));
+static_assert(TouchFrameAssembler::maximumToolFingers <= TouchFrameAssembler::maximumSlots);
 
 using CreateDefaultFunction = void* (*)();
 using ContactCallback = void (*)(void*, const void*, std::size_t, double, std::size_t);

@@ -16,8 +16,9 @@ TipTapRecognizer::TipTapRecognizer(double minimumAnchorDuration, double maximumT
 {
 }
 
-std::optional<TipTapEvent> TipTapRecognizer::process(std::span<const TouchSample> samples, double timestamp)
+std::optional<TipTapEvent> TipTapRecognizer::process(std::span<const TouchSample> frame, double timestamp)
 {
+    const TouchSamples samples = distinctSamples(frame);
     switch (m_state) {
     case State::idle:
     case State::resting:

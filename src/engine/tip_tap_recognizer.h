@@ -3,6 +3,7 @@
 #include "engine/point.h"
 #include "engine/tip_tap_event.h"
 #include "engine/touch_sample.h"
+#include "engine/trackpad_contact_frame.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,7 +27,7 @@ public:
     double maximumAnchorMovement = 0.045;       // surface units of anchor drift that still counts as resting
 
     // Present in the frame in which a valid tip-tap ended.
-    std::optional<TipTapEvent> process(std::span<const TouchSample> samples, double timestamp);
+    std::optional<TipTapEvent> process(std::span<const TouchSample> frame, double timestamp);
 
 private:
     enum class State {

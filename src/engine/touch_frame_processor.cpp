@@ -1,10 +1,30 @@
 #include "engine/touch_frame_processor.h"
 
+#include <cmath>
+
 namespace korvanta {
 
-FrameRecognition TouchFrameProcessor::process(std::span<const TouchSample> samples, double timestamp,
+namespace {
+
+// What every recogniser may rely on, whichever provider the frame came from:
+// each finger once, at a finite position. A sample the device could not place
+// is no finger.
+TouchSamples acceptedSamples(std::span<const TouchSample> frame)
+{
+    TouchSamples accepted;
+    for (const TouchSample& sample : frame) {
+        if (std::isfinite(sample.position.x) && std::isfinite(sample.position.y) && !sampleWithID(accepted, sample.id))
+            accepted.push_back(sample);
+    }
+    return accepted;
+}
+
+} // namespace
+
+FrameRecognition TouchFrameProcessor::process(std::span<const TouchSample> frame, double timestamp,
                                               double receivedAt)
 {
+    const TouchSamples samples = acceptedSamples(frame);
     const std::lock_guard guard(m_lock);
     m_rawContactCount = static_cast<int>(samples.size());
 
@@ -69,6 +89,13 @@ void TouchFrameProcessor::beginPhysicalClick(double receivedAt)
         // A one-finger click is an ordinary click, and breaks a click sequence.
         m_physicalClick.reset();
         m_pendingPhysicalClick.reset();
+        // Fingers still down pressed the button, however few the frame held
+        // at the press (older pads report a second finger a frame late): the
+        // contact is no tap, slide or drawing.
+        if (m_activeFingerCount > 0) {
+            m_suppressTapUntilLift = true;
+            resetGestureRecognizersForClick();
+        }
         return;
     }
 

@@ -48,7 +48,7 @@ public:
 
     // Provider's delivery thread. `timestamp` is the frame's own (provider
     // clock), `receivedAt` the system uptime at reception, both in seconds.
-    FrameRecognition process(std::span<const TouchSample> samples, double timestamp, double receivedAt);
+    FrameRecognition process(std::span<const TouchSample> frame, double timestamp, double receivedAt);
 
     // Main thread, at a mouse-down; `receivedAt` in seconds of system uptime.
     void beginPhysicalClick(double receivedAt);

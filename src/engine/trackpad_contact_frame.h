@@ -4,15 +4,30 @@
 #include "engine/touch_sample.h"
 
 #include <cstddef>
+#include <span>
 
 namespace korvanta {
 
-// No touchpad reports more simultaneous contacts than this (common pads track
-// five to ten). A provider that meets more keeps the first ones in the order
-// it read them and drops the rest, so a frame never allocates.
-inline constexpr std::size_t maximumTouchSamples = 16;
+// As many contacts as our multitouch library hands over for one frame, one for
+// each slot it reads (common pads track five to ten), so that no contact a pad
+// reports is lost and a frame still never allocates. A provider that meets more
+// keeps the first ones in the order it read them.
+inline constexpr std::size_t maximumTouchSamples = 64;
 
 using TouchSamples = FixedVector<TouchSample, maximumTouchSamples>;
+
+// The frame's fingers, each once, in their order. Providers promise unique
+// identifiers; one that repeats an identifier must not invent a finger, so the
+// repeat gives way to the identifier's first sample.
+inline TouchSamples distinctSamples(std::span<const TouchSample> samples)
+{
+    TouchSamples distinct;
+    for (const TouchSample& sample : samples) {
+        if (!sampleWithID(distinct, sample.id))
+            distinct.push_back(sample);
+    }
+    return distinct;
+}
 
 // One hardware frame: the fingers touching the surface, in the order the
 // provider read them, and the time on the provider's frame clock (seconds;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace korvanta {
@@ -291,6 +292,31 @@ TEST_F(ActionExecutorTest, VolumeStepsAreThatManyPressAndReleasePairs)
     EXPECT_EQ(m_input.posted, expected);
 }
 
+// An edge slide completes at most 40 steps in one frame; a count beyond it
+// is a fault upstream and must not hold the program in a loop of key presses.
+TEST_F(ActionExecutorTest, OneCallPostsAtMostTheStepsOfOneEdgeSlideFrame)
+{
+    struct Row {
+        int steps;
+        VolumeKey key;
+        std::size_t presses;
+    };
+    const Row rows[] = {
+        {40, VolumeKey::raise, 40},
+        {41, VolumeKey::raise, 40},
+        {-1000, VolumeKey::lower, 40},
+        {std::numeric_limits<int>::max(), VolumeKey::raise, 40},
+        {std::numeric_limits<int>::min(), VolumeKey::lower, 40},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.steps);
+        m_input.posted.clear();
+        execute(actionOf(ActionKind::adjustVolume), row.steps);
+        ASSERT_EQ(m_input.posted.size(), 2 * row.presses);
+        EXPECT_EQ(m_input.posted.front(), FakeInputEventPoster::volume(row.key, down));
+    }
+}
+
 TEST_F(ActionExecutorTest, OnlyWebAddressesOfTheWebSchemesAreOpened)
 {
     struct Row {
@@ -330,6 +356,11 @@ TEST_F(ActionExecutorTest, FilePathsAreTildeExpandedAndStandardisedBeforeTheyAre
         {QStringLiteral("~/Documents/../Downloads/./report.pdf"), home + QStringLiteral("/Downloads/report.pdf")},
         {QStringLiteral("/srv/data/../shared/"), QStringLiteral("/srv/shared")},
         {QStringLiteral("/tmp/~notes"), QStringLiteral("/tmp/~notes")},
+        // Above the root there is nothing to climb to.
+        {QStringLiteral("/../etc/hosts"), QStringLiteral("/etc/hosts")},
+        {QStringLiteral("/../../.."), QStringLiteral("/")},
+        {QStringLiteral("~") + QStringLiteral("/..").repeated(home.count(QLatin1Char('/')) + 2) + QStringLiteral("/x"),
+         QStringLiteral("/x")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.value.toStdString());

@@ -140,6 +140,31 @@ TEST(AnchorDrawRecognizer, RecognisesCornerDrawingsFrameByFrame)
     }
 }
 
+TEST(AnchorDrawRecognizer, ARepeatedIdentifierIsOneFinger)
+{
+    // The finger that lands in the first frame lands twice; both copies move and lift together.
+    const auto repeatingTheFirstFinger = [](std::vector<Step> steps) {
+        steps.front().frame.changes.push_back(steps.front().frame.changes.front());
+        return steps;
+    };
+    struct Row {
+        std::string name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Row> rows = {
+        {"the anchor repeated keeps resting in its corner",
+         concat({rest(1, 0.1, 0.9, 0), {{at(0.1, {down(1, 0.1, 0.9)})}}, draw(2, upStroke, 0.2, 0.6, topLeftLineUp)})},
+        {"the drawing finger repeated all along still draws",
+         concat({rest(1, 0.1, 0.9, 0), repeatingTheFirstFinger(draw(2, upStroke, 0.2, 0.6, topLeftLineUp))})},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AnchorDrawRecognizer recognizer;
+        TouchScript script;
+        playSteps(recognizer, script, row.steps);
+    }
+}
+
 TEST(AnchorDrawRecognizer, ResetForgetsTheAnchor)
 {
     AnchorDrawRecognizer recognizer;

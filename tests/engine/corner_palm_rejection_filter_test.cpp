@@ -105,6 +105,12 @@ TEST(CornerPalmRejectionFilter, DropsContactsThatLandInACornerUntilTheyLift)
         {"switched off, everything passes",
          CornerPalmRejectionSettings{false, 0.5},
          {{at(0, {down(1, 0.05, 0.05), down(2, 0.5, 0.5)}), {1, 2}}}},
+        {"a repeated identifier survives once",
+         on,
+         {{at(0, {down(1, 0.5, 0.5), down(1, 0.6, 0.5), down(2, 0.05, 0.05), down(2, 0.5, 0.4)}), {1}}}},
+        {"switched off, a repeated identifier passes once",
+         CornerPalmRejectionSettings{false, 0.5},
+         {{at(0, {down(1, 0.5, 0.5), down(1, 0.6, 0.5)}), {1}}}},
         {"the smallest squares", CornerPalmRejectionSettings{true, 0},
          {{at(0, {down(1, 0.03, 0.03), down(2, 0.031, 0.02)}), {2}}}},
     };

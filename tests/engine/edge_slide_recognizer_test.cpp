@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,69 @@ TEST(EdgeSlideRecognizer, TurnsMovementAlongAnEdgeIntoSteps)
         EdgeSlideRecognizer recognizer;
         TouchScript script;
         playSteps(recognizer, script, row.steps);
+    }
+}
+
+TEST(EdgeSlideRecognizer, ARepeatedIdentifierIsOneFinger)
+{
+    struct Row {
+        std::string name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Row> rows = {
+        {"one finger twice starts nothing, and then alone reports nothing",
+         {{at(0, {down(1, 0.1, 0.5), down(1, 0.1, 0.5)})},
+          {at(0.01, {up(1), down(1, 0.1, 0.6)})},
+          {at(0.02, {move(1, 0.1, 0.7)})}}},
+        {"two fingers, one of them repeated, slide as two",
+         {{at(0, {down(1, 0.1, 0.5), down(2, 0.2, 0.5), down(2, 0.2, 0.5)})},
+          {at(0.01, {move(1, 0.1, 0.56), move(2, 0.2, 0.56)}), EdgeSlideEvent{2, left, 2}},
+          {at(0.02, {up(2), down(2, 0.2, 0.61)}), EdgeSlideEvent{2, left, 1}}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EdgeSlideRecognizer recognizer;
+        TouchScript script;
+        playSteps(recognizer, script, row.steps);
+    }
+}
+
+// Positions on the surface move at most its height in one frame, so one frame
+// reports at most 40 steps of 0.025; anything beyond is the device's fault and
+// must not reach the volume as millions of key presses.
+TEST(EdgeSlideRecognizer, OneFrameReportsAtMostTheStepsOfTheSurfaceHeight)
+{
+    EXPECT_EQ(EdgeSlideRecognizer{}.maximumStepsPerFrame(), 40);
+    EXPECT_EQ((EdgeSlideRecognizer{0.25, 0.5, 0.125}.maximumStepsPerFrame()), 8);
+
+    const auto slide = [](std::initializer_list<double> heights) {
+        EdgeSlideRecognizer recognizer;
+        std::vector<std::optional<EdgeSlideEvent>> events;
+        for (const double y : heights)
+            events.push_back(recognizer.process(TouchSamples{{1, {0.1, y}}, {2, {0.2, y}}}));
+        return events;
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        std::string name;
+        std::vector<std::optional<EdgeSlideEvent>> events;
+        std::vector<std::optional<EdgeSlideEvent>> expected;
+    };
+    const std::vector<Row> rows = {
+        {"bottom to top", slide({0, 1}), {std::nullopt, EdgeSlideEvent{2, left, 40}}},
+        {"top to bottom", slide({1, 0}), {std::nullopt, EdgeSlideEvent{2, left, -40}}},
+        {"far above the surface", slide({0.5, 2147483648.0}), {std::nullopt, EdgeSlideEvent{2, left, 40}}},
+        {"far below it", slide({0.5, -1e300}), {std::nullopt, EdgeSlideEvent{2, left, -40}}},
+        {"what the bound cuts off is not carried on",
+         slide({0.5, 1e9, 1e9}), {std::nullopt, EdgeSlideEvent{2, left, 40}, std::nullopt}},
+        {"an infinite height ends the slide", slide({0.5, infinity, 0.6}), {std::nullopt, std::nullopt, std::nullopt}},
+        {"so does no height at all", slide({0.5, nan, 0.6, 0.65}),
+         {std::nullopt, std::nullopt, std::nullopt, EdgeSlideEvent{2, left, 2}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.events, row.expected);
     }
 }
 

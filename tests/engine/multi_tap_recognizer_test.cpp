@@ -120,6 +120,26 @@ TEST(MultiTapRecognizer, FollowsTheFingersStillDownAfterManyHaveComeAndGone)
     }
 }
 
+TEST(MultiTapRecognizer, ARepeatedIdentifierIsOneFinger)
+{
+    struct Row {
+        std::string name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Row> rows = {
+        {"one finger twice is a one-finger tap", {{at(0, {down(1, 0.25, 0.5), down(1, 0.25, 0.5)})}, {at(0.1, {up(1)})}}},
+        {"a repeat elsewhere on the surface neither adds a finger nor moves it",
+         {{at(0, {down(1, 0.25, 0.5), down(2, 0.45, 0.5), down(2, 0.9, 0.9)})},
+          {at(0.1, {up(1), up(2)}), TapSequence{2, 1}}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MultiTapRecognizer recognizer;
+        TouchScript script;
+        play(recognizer, script, row.steps);
+    }
+}
+
 TEST(MultiTapRecognizer, FinalizeClaimsOnlyTheSequenceItHolds)
 {
     MultiTapRecognizer recognizer;

@@ -130,6 +130,31 @@ TEST(MultitouchSupportContactProvider, DeliversTouchingRecordsInOrderOnTheLibrar
     EXPECT_NE(received.thread, std::this_thread::get_id());
 }
 
+TEST(MultitouchSupportContactProvider, KeepsEveryRecordOfALargeFrame)
+{
+    FakeLibrary fake;
+    Received received;
+    auto provider = MultitouchSupportContactProvider::create(QStringLiteral(FAKE_MULTITOUCH_LIBRARY));
+    provider->setFrameHandler(received.handler());
+    provider->start();
+
+    // As many records as our library hands over at most for one frame.
+    std::vector<TouchRecord> records;
+    TrackpadContactFrame expected{{}, 3.0};
+    for (std::int32_t id = 0; id < 64; ++id) {
+        const float x = static_cast<float>(id) / 64.0F;
+        records.push_back(record(id, touchStateTouching, x, 0.5F));
+        expected.samples.push_back({id, {double{x}, 0.5}});
+    }
+    fake.play(records.data(), records.size(), 3.0);
+    provider->stop();
+
+    std::lock_guard guard(received.lock);
+    ASSERT_EQ(received.frames.size(), 1u);
+    EXPECT_EQ(received.frames[0].samples.size(), 64u);
+    EXPECT_EQ(received.frames[0], expected);
+}
+
 TEST(MultitouchSupportContactProvider, StopBeforeAnyStartAndAClearedHandler)
 {
     FakeLibrary fake;

@@ -132,6 +132,32 @@ TEST(TipTapRecognizer, RecognisesTipTapsFrameByFrame)
     }
 }
 
+TEST(TipTapRecognizer, ARepeatedIdentifierIsOneFinger)
+{
+    struct Row {
+        std::string name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Row> rows = {
+        {"the anchor repeated keeps resting",
+         {{at(0, {down(1, 0.5, 0.5)})},
+          {at(0.05, {down(1, 0.5, 0.5)})},
+          {at(0.1, {up(1), down(1, 0.5, 0.5)})},
+          {at(0.15, {down(2, 0.6, 0.5)})},
+          {at(0.3, {up(2)}), TipTapEvent{1, right}}}},
+        {"the tapping finger repeated is still one tapping finger",
+         {{at(0, {down(1, 0.5, 0.5)})},
+          {at(0.15, {down(2, 0.6, 0.5), down(2, 0.6, 0.5)})},
+          {at(0.3, {up(2)}), TipTapEvent{1, right}}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TipTapRecognizer recognizer;
+        TouchScript script;
+        playSteps(recognizer, script, row.steps);
+    }
+}
+
 TEST(TipTapRecognizer, AFingerStraightAboveTheAnchorTapsToTheRight)
 {
     TipTapRecognizer recognizer(0.12, 0.24, 0, 0.055, 0.045);

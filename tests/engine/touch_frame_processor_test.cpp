@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace korvanta {
 namespace {
 
@@ -274,6 +278,65 @@ TEST_F(TouchFrameProcessorTest, AOneFingerClickBreaksTheSequence)
     feed(at(0.2, {down(4, 0.4, 0.5), down(5, 0.6, 0.5)}));
     EXPECT_EQ(click(0.21, 0.22), completed(2, 1, soft, 0));
     EXPECT_EQ(processor.finalizePhysicalClick({2, 2, soft}, 0), std::nullopt);
+}
+
+// Older pads report the button in the frame that still holds one finger and
+// the second finger a frame later; the click counts one finger and reports
+// nothing, but the fingers that pressed the button make no tap either.
+TEST_F(TouchFrameProcessorTest, AContactDuringWhichTheButtonWentDownIsNeverATap)
+{
+    feed(at(0, {down(1, 0.4, 0.5)}));
+    processor.beginPhysicalClick(0.01);
+    EXPECT_TRUE(feed(at(0.025, {down(2, 0.6, 0.5)})).isEmpty());
+    EXPECT_EQ(processor.completePhysicalClick(0.08), std::nullopt);
+    EXPECT_TRUE(feed(at(0.1, {up(1), up(2)})).isEmpty());
+    EXPECT_EQ(processor.finalize({2, 1}, 0), std::nullopt);
+
+    // The next contact taps again.
+    EXPECT_EQ(tap(0.3, 0.4, 3).tapSequence, (TapSequence{2, 1}));
+}
+
+TEST_F(TouchFrameProcessorTest, ARepeatedIdentifierIsOneFingerOfAClick)
+{
+    feed(at(0, {down(1, 0.4, 0.5), down(1, 0.4, 0.5)}));
+    EXPECT_EQ(click(0.05, 0.1), std::nullopt);
+    feed(at(0.2, {up(1)}));
+
+    feed(at(0.3, {down(2, 0.4, 0.5), down(3, 0.6, 0.5), down(3, 0.6, 0.5)}));
+    EXPECT_EQ(click(0.35, 0.4), completed(2, 1, soft, 0));
+}
+
+// A provider may hand over what the device never measured; such a sample is
+// no finger, and what is left of the frame is judged as usual.
+TEST_F(TouchFrameProcessorTest, SamplesWithoutAFinitePositionAreNoFingers)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<Point> unmeasured = {{nan, 0.5}, {0.5, nan}, {infinity, 0.5}, {0.5, -infinity}};
+    for (std::size_t i = 0; i < unmeasured.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto id = static_cast<std::int32_t>(10 * i);
+        const double t = static_cast<double>(i);
+        feed(at(t, {down(id, 0.4, 0.5), down(id + 1, 0.6, 0.5), down(id + 2, unmeasured[i].x, unmeasured[i].y)}));
+        EXPECT_EQ(feed(at(t + 0.1, {up(id), up(id + 1), up(id + 2)})).tapSequence, (TapSequence{2, 1}));
+    }
+
+    // A frame of nothing but such samples is the lift of every finger.
+    feed(at(10, {down(50, 0.4, 0.5), down(51, 0.6, 0.5)}));
+    EXPECT_EQ(feed(at(10.1, {up(50), up(51), down(52, nan, nan)})).tapSequence, (TapSequence{2, 1}));
+}
+
+// Every contact the pad reports reaches the recognisers, however many there are.
+TEST_F(TouchFrameProcessorTest, TwentyFingersTapAsTwenty)
+{
+    ScriptedFrame landing = at(0);
+    ScriptedFrame lifting = at(0.1);
+    for (std::int32_t id = 1; id <= 20; ++id) {
+        landing.changes.push_back(down(id, 0.04 * id, 0.5));
+        lifting.changes.push_back(up(id));
+    }
+    feed(landing);
+    EXPECT_EQ(feed(lifting).tapSequence, (TapSequence{20, 1}));
 }
 
 TEST_F(TouchFrameProcessorTest, PressureStageTwoMarksOnlyAPendingClick)

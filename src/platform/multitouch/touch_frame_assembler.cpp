@@ -123,6 +123,8 @@ void TouchFrameAssembler::assembleFrame()
     int positioned = 0;
     double sumX = 0.0;
     double sumY = 0.0;
+    float leftX = 1.0F;
+    float rightX = 0.0F;
     for (Slot& slot : m_slots) {
         const bool landed = slot.landed;
         slot.landed = false;
@@ -135,10 +137,12 @@ void TouchFrameAssembler::assembleFrame()
         record.identifier = slot.trackingId;
         record.state = landed ? touchStateLanded : touchStateTouching;
         if (slot.hasX && slot.hasY) {
-            record.x = float((slot.x - m_x.minimum) / m_x.span);
-            record.y = float(1.0 - (slot.y - m_y.minimum) / m_y.span);
+            record.x = float(m_x.normalised(slot.x));
+            record.y = float(1.0 - m_y.normalised(slot.y));
             sumX += record.x;
             sumY += record.y;
+            leftX = std::min(leftX, record.x);
+            rightX = std::max(rightX, record.x);
             ++positioned;
         } else {
             // A slot whose position the pad never sent (semi-multitouch pads
@@ -150,6 +154,8 @@ void TouchFrameAssembler::assembleFrame()
     if (positioned > 0) {
         m_lastCentreX = float(sumX / positioned);
         m_lastCentreY = float(sumY / positioned);
+        m_lastLeftX = leftX;
+        m_lastRightX = rightX;
     }
     for (TouchRecord& record : m_records) {
         if (std::isnan(record.x)) {
@@ -176,10 +182,12 @@ void TouchFrameAssembler::assembleFrame()
 void TouchFrameAssembler::assembleSemiMultitouchFrame(int fingers)
 {
     // The slots hold the corners of the box around the fingers, and which
-    // finger stays when others lift is unknown: every finger stands at the
-    // box's centre (the one position the pad knows of them all), and the
-    // fingers take fresh identifiers whenever their number changes, so that no
-    // finger seems to leap from one corner to another.
+    // finger stays when others lift is unknown; the fingers take fresh
+    // identifiers whenever their number changes, so that no finger seems to
+    // leap from one corner to another. All the pad knows of where they are is
+    // the box: they stand at its middle height, which moves little while the
+    // corners settle, and spread across it from its left edge to its right,
+    // so that no finger seems nearer an edge of the pad than the box reaches.
     m_records.clear();
     if (fingers != m_previousSemiMultitouchCount) {
         m_semiMultitouchBlock = (m_semiMultitouchBlock + 1) % semiMultitouchBlocks;
@@ -188,6 +196,8 @@ void TouchFrameAssembler::assembleSemiMultitouchFrame(int fingers)
     m_previousSemiMultitouchCount = fingers;
     appendSynthesisedFingers(
         m_firstSynthesisedIdentifier + maximumToolFingers + m_semiMultitouchBlock * maximumSlots, fingers);
+    for (int index = 0; fingers > 1 && index < fingers; ++index)
+        m_records[std::size_t(index)].x = std::lerp(m_lastLeftX, m_lastRightX, float(index) / float(fingers - 1));
 }
 
 void TouchFrameAssembler::appendSynthesisedFingers(std::int32_t firstIdentifier, int count)

@@ -5,6 +5,7 @@
 
 #include <linux/input.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,15 +16,17 @@ namespace korvanta {
 // hands it over, resynchronisation included) into contact frames: one frame at
 // every SYN_REPORT, holding the fingers that touch the pad in slot order.
 //
-// Positions are normalised by the axis ranges with y growing upwards, tracking
-// ids become finger identifiers, and contacts the pad marks as palms are left
-// out. Pads that count more fingers with BTN_TOOL_* than they track in slots get
-// the missing fingers synthesised beside the known ones, with identifiers that
-// stay fixed while the count lasts, so that a three-finger tap on a two-slot pad
-// has three fingers. On semi-multitouch pads, whose slots hold the corners of
-// the box around the fingers, every finger is placed at the box's centre under
-// an identifier that lasts as long as the number of fingers does. Once no
-// finger touches, the frame is empty.
+// Positions are held to the axis ranges the pad declares and normalised by
+// them, so every one lies in 0...1, with y growing upwards; tracking ids become
+// finger identifiers, and contacts the pad marks as palms are left out. Pads
+// that count more fingers with BTN_TOOL_* than they track in slots get the
+// missing fingers synthesised beside the known ones, with identifiers that stay
+// fixed while the count lasts, so that a three-finger tap on a two-slot pad has
+// three fingers. On semi-multitouch pads, whose slots hold the corners of the
+// box around the fingers, the fingers stand across the box at its middle
+// height, the outermost at its left and right edges, under identifiers that
+// last as long as the number of fingers does. Once no finger touches, the frame
+// is empty.
 //
 // Buffers are sized at construction; processing allocates nothing.
 class TouchFrameAssembler {
@@ -56,6 +59,13 @@ private:
     struct Range {
         double minimum = 0.0;
         double span = 1.0;
+
+        // 0 at the minimum, 1 at the maximum; a value beyond the range is a
+        // glitch of the pad and is held to its nearer end.
+        double normalised(int value) const
+        {
+            return (std::clamp(double(value), minimum, minimum + span) - minimum) / span;
+        }
     };
 
     void processAbsolute(const input_event& event);
@@ -79,6 +89,9 @@ private:
     int m_semiMultitouchBlock = 0;
     float m_lastCentreX = 0.5F;
     float m_lastCentreY = 0.5F;
+    // The left and right edges of the known positions.
+    float m_lastLeftX = 0.5F;
+    float m_lastRightX = 0.5F;
     std::vector<TouchRecord> m_records;
     double m_timestamp = 0.0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,10 +134,12 @@ TEST(TouchFrameAssemblerRecordings, CypressThreeFingerTapKeepsItsThreeFingersWhe
     EXPECT_FLOAT_EQ(frames[3].contacts[0].x, 641.0F / 1600.0F);
 }
 
-TEST(TouchFrameAssemblerRecordings, SemiMultitouchFingersStandAtTheBoxCentreAndChangeIdentityWithTheirNumber)
+TEST(TouchFrameAssemblerRecordings, SemiMultitouchFingersSpanTheBoxAtItsMiddleHeightAndChangeIdentityWithTheirNumber)
 {
     // The ALPS pad's slots hold the corners of the box around two fingers, and
-    // the corners jump by far more than a tap allows while the hand rests.
+    // the corners jump by far more than a tap allows while the hand rests. The
+    // fingers stand at the box's left and right edges, so that no finger seems
+    // nearer an edge of the pad than the box reaches.
     const EvemuRecording recording = load("AlpsPS2-ALPS-GlidePoint.2-finger-tap.events");
     ASSERT_TRUE(recording.axes.isSemiMultitouch());
     const std::vector<Frame> frames = assemble(recording.axes, recording.events);
@@ -145,7 +148,8 @@ TEST(TouchFrameAssemblerRecordings, SemiMultitouchFingersStandAtTheBoxCentreAndC
     for (const Frame& frame : frames) {
         if (frame.contacts.size() == 2) {
             SCOPED_TRACE(frame.timestamp);
-            EXPECT_FLOAT_EQ(frame.contacts[0].x, frame.contacts[1].x);
+            EXPECT_FLOAT_EQ(frame.contacts[0].x, 733.0F / 2000.0F);
+            EXPECT_FLOAT_EQ(frame.contacts[1].x, 1333.0F / 2000.0F);
             EXPECT_FLOAT_EQ(frame.contacts[0].y, frame.contacts[1].y);
         }
         if (!frame.contacts.empty() && frame.contacts.size() < 3)
@@ -236,6 +240,25 @@ TEST_F(SyntheticStream, PositionsAreNormalisedByTheAxisRangesWithYGrowingUpwards
     EXPECT_FLOAT_EQ(result[0].contacts[1].y, 0.25F);
     EXPECT_DOUBLE_EQ(result[1].timestamp, 1.75);
     EXPECT_FLOAT_EQ(result[1].contacts[0].x, 0.5F);
+    EXPECT_FLOAT_EQ(result[1].contacts[0].y, 0.0F);
+}
+
+// A glitch of the pad's firmware, or a device that lies, must not place a
+// finger off the surface: every coordinate is held to the declared range.
+TEST_F(SyntheticStream, CoordinatesOutsideTheDeclaredRangeAreHeldToItsEdges)
+{
+    at(0.0).slot(0).down(7, std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+    slot(1).down(8, std::numeric_limits<int>::max(), 8191).sync();
+    at(0.1).slot(0).abs(ABS_MT_POSITION_X, 99).abs(ABS_MT_POSITION_Y, 501).sync();
+
+    const auto result = frames();
+    ASSERT_EQ(result.size(), 2U);
+    ASSERT_EQ(result[0].contacts.size(), 2U);
+    EXPECT_FLOAT_EQ(result[0].contacts[0].x, 0.0F);
+    EXPECT_FLOAT_EQ(result[0].contacts[0].y, 1.0F);
+    EXPECT_FLOAT_EQ(result[0].contacts[1].x, 1.0F);
+    EXPECT_FLOAT_EQ(result[0].contacts[1].y, 0.0F);
+    EXPECT_FLOAT_EQ(result[1].contacts[0].x, 0.0F);
     EXPECT_FLOAT_EQ(result[1].contacts[0].y, 0.0F);
 }
 
