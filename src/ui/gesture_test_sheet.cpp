@@ -9,7 +9,9 @@
 #include "ui/symbol_view.h"
 #include "ui/themed_label.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -17,6 +19,8 @@
 namespace korvanta {
 
 namespace {
+
+constexpr int titleFadeDuration = 200; // milliseconds
 
 PaletteColor accent()
 {
@@ -59,6 +63,8 @@ GestureTestSheet::GestureTestSheet(MultitouchService& touchService, GestureTestS
     , m_session(session)
     , m_symbol(new SymbolView({}, {}, 32))
     , m_title(new ThemedLabel({}, TextStyle::title3, {.weight = QFont::DemiBold}))
+    , m_titleFade(new QGraphicsOpacityEffect(m_title))
+    , m_titleFadeIn(new QPropertyAnimation(m_titleFade, "opacity", this))
     , m_badge(new CapsuleBadge({.style = TextStyle::caption1,
                                    .options = {.weight = QFont::DemiBold, .monospacedDigits = true},
                                    .textColor = accent(),
@@ -127,6 +133,12 @@ GestureTestSheet::GestureTestSheet(MultitouchService& touchService, GestureTestS
     footer->addWidget(m_done);
     layout->addLayout(footer);
 
+    m_titleFade->setOpacity(1);
+    m_title->setGraphicsEffect(m_titleFade);
+    m_titleFadeIn->setDuration(titleFadeDuration);
+    m_titleFadeIn->setStartValue(0.0);
+    m_titleFadeIn->setEndValue(1.0);
+
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
     connect(&touchService, &MultitouchService::statusChanged, this, &GestureTestSheet::refresh);
     connect(&touchService, &MultitouchService::isGestureEnabledChanged, this, &GestureTestSheet::refresh);
@@ -159,6 +171,16 @@ void GestureTestSheet::hideEvent(QHideEvent* event)
         endTest();
 }
 
+void GestureTestSheet::setTitle(const QString& title)
+{
+    if (title == m_title->text())
+        return;
+    const bool first = m_title->text().isEmpty();
+    m_title->setText(title);
+    if (!first)
+        m_titleFadeIn->start();
+}
+
 void GestureTestSheet::endTest()
 {
     if (!m_testing)
@@ -173,7 +195,7 @@ void GestureTestSheet::refresh()
     if (detection) {
         m_symbol->setSymbolName(QStringLiteral("checkmark.circle.fill"));
         m_symbol->setColor(AppTheme::green);
-        m_title->setText(*detection);
+        setTitle(*detection);
         const Badge shown = badge(m_session.isContinuousDetection(), m_session.consecutiveDetectionCount());
         m_badge->setText(shown.text);
         m_badge->setSymbolName(shown.symbolName);
@@ -183,7 +205,7 @@ void GestureTestSheet::refresh()
         const Texts texts = waitingTexts(m_touchService.isGestureEnabled(), m_touchService.status());
         m_symbol->setSymbolName(QStringLiteral("waveform"));
         m_symbol->setColor(AppTheme::secondaryText);
-        m_title->setText(texts.title);
+        setTitle(texts.title);
         m_line->setText(texts.line);
     }
     m_badge->setVisible(detection.has_value());

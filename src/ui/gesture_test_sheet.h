@@ -7,7 +7,9 @@
 
 #include <optional>
 
+class QGraphicsOpacityEffect;
 class QLabel;
+class QPropertyAnimation;
 class QPushButton;
 
 namespace korvanta {
@@ -59,6 +61,8 @@ protected:
 
 private:
     void refresh();
+    // The title's new text fades in where the old one stood.
+    void setTitle(const QString& title);
     void endTest();
 
     MultitouchService& m_touchService;
@@ -66,6 +70,8 @@ private:
     bool m_testing = false;
     SymbolView* m_symbol;
     QLabel* m_title;
+    QGraphicsOpacityEffect* m_titleFade;
+    QPropertyAnimation* m_titleFadeIn;
     CapsuleBadge* m_badge;
     QLabel* m_line;
     QPushButton* m_done;

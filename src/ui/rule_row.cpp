@@ -30,6 +30,23 @@ QFont tileSymbolFont()
     return AppTheme::font(TextStyle::body, {.weight = QFont::DemiBold});
 }
 
+struct MarkerEntry {
+    RuleRow::Marker marker;
+    const char* symbolName;
+    const char* help;
+};
+
+constexpr MarkerEntry markerTable[] = {
+    {RuleRow::Marker::none, "", ""},
+    {RuleRow::Marker::conflict, "exclamationmark.triangle.fill", "This gesture conflicts with another enabled rule."},
+    {RuleRow::Marker::disabled, "pause.circle", "Gesture disabled"},
+};
+
+constexpr const MarkerEntry& markerEntry(RuleRow::Marker marker)
+{
+    return markerTable[static_cast<int>(marker)];
+}
+
 QString fingerPart(const GestureRule& rule)
 {
     if (!rule.fingerCount)
@@ -96,28 +113,12 @@ RuleRow::Marker RuleRow::marker() const
 
 QString RuleRow::markerSymbolName() const
 {
-    switch (marker()) {
-    case Marker::none:
-        return {};
-    case Marker::conflict:
-        return QStringLiteral("exclamationmark.triangle.fill");
-    case Marker::disabled:
-        return QStringLiteral("pause.circle");
-    }
-    return {};
+    return QString::fromLatin1(markerEntry(marker()).symbolName);
 }
 
 QString RuleRow::markerHelp() const
 {
-    switch (marker()) {
-    case Marker::none:
-        return {};
-    case Marker::conflict:
-        return QStringLiteral("This gesture conflicts with another enabled rule.");
-    case Marker::disabled:
-        return QStringLiteral("Gesture disabled");
-    }
-    return {};
+    return QString::fromLatin1(markerEntry(marker()).help);
 }
 
 QString RuleRow::accessibilityLabel() const

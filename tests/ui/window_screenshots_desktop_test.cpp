@@ -215,7 +215,8 @@ TEST_F(WindowScreenshotsDesktopTest, TheGestureTestSheetWaitingAndAfterADetectio
         saveScreen(QStringLiteral("window_gesture_test_waiting_window_%1").arg(suffix(look)));
         twoFingerTap();
         twoFingerTap();
-        QTest::qWait(100);
+        // Past the title's fade.
+        QTest::qWait(400);
         save(sheet->grab().toImage(), QStringLiteral("window_gesture_test_detected_%1").arg(suffix(look)));
         EXPECT_EQ(actionsRun, 0);
         QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
