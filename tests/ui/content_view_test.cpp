@@ -274,8 +274,8 @@ TEST_F(ContentViewTest, TheSettingsPageWorksOnTheWindowsServices)
     EXPECT_FALSE(touchService->isGestureEnabled());
     QTest::mouseClick(page->actionCueSection()->enabledSwitch(), Qt::LeftButton);
     QTest::mouseClick(page->actionCueSection()->previewButton(), Qt::LeftButton);
-    ASSERT_TRUE(cuePresenter.panel());
-    EXPECT_TRUE(cuePresenter.panel()->isVisible());
+    ASSERT_TRUE(presenter.panel());
+    EXPECT_TRUE(presenter.panel()->isVisible());
     page->legalSupportSection()->row(CustomerResourceLink::support)->click();
     ASSERT_EQ(workspace.opened.size(), 1u);
     EXPECT_EQ(workspace.opened[0], QUrl(QStringLiteral("https://example.com/korvanta/support.html")));

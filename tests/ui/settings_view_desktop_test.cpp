@@ -1,18 +1,20 @@
-#include "ui/settings_view.h"
-
 #include "platform/appearance/named_appearance.h"
-#include "ui/app_theme.h"
 #include "ui/advanced_actions_settings_section.h"
+#include "ui/content_view.h"
+#include "ui/settings_view.h"
 #include "ui/toggle_switch.h"
 
-#include "settings_fixture.h"
+#include "rule_fixtures.h"
+#include "window_fixture.h"
 
 #include <QDir>
-#include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 namespace korvanta {
 namespace {
@@ -28,35 +30,38 @@ constexpr Look looks[] = {
     {NamedAppearance::darkAqua, AppAppearance::dark, "dark"},
 };
 
-// The settings page in a window on the test desktop, in both appearances;
-// its pictures land in screenshots/ of the build tree, to be looked at.
-class SettingsViewDesktopTest : public SettingsPageFixture {
+// The settings page in the configuration window on the test desktop, in both
+// appearances; its pictures land in screenshots/ of the build tree, to be
+// looked at.
+class SettingsViewDesktopTest : public WindowFixture {
 protected:
     void SetUp() override
     {
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "needs an X display: run under scripts/with-test-desktop";
         QDir().mkpath(QStringLiteral(KORVANTA_SCREENSHOT_DIR));
+        startListening();
     }
 
-    // A window the size of the configuration window's detail column.
-    std::unique_ptr<QWidget> showPage(const Look& look, SettingsView*& page)
+    // The window as the program shows it with Settings chosen.
+    SettingsView* showSettings(const Look& look)
     {
+        rules.store.setRules({testing::tapRule(QStringLiteral("Copy"), true)});
         // The picker shows the look the window is given.
         appearance.setAppearance(look.appearance);
-        auto window = std::make_unique<QWidget>();
+        window = std::make_unique<QWidget>();
         window->setWindowTitle(QStringLiteral("Korvanta"));
         NamedAppearance::apply(*window, NamedAppearance::named(QString::fromLatin1(look.appearanceName)));
-        // As the window's root tints it.
-        window->setPalette(AppTheme::tinted(window->palette()));
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        page = new SettingsView(services(), appearance);
-        layout->addWidget(page);
-        window->resize(640, 600);
+        auto* view = new ContentView(environment());
+        layout->addWidget(view);
+        window->resize(ContentView::minimumWidth + 120, ContentView::minimumHeight + 80);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return window;
+        view->openSettings();
+        QTest::qWait(100);
+        return qobject_cast<SettingsView*>(view->detailPage());
     }
 
     static void save(const QImage& image, const QString& name, const Look& look)
@@ -64,14 +69,16 @@ protected:
         EXPECT_TRUE(image.save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/") + name + QLatin1Char('_')
                                + QString::fromLatin1(look.suffix) + QStringLiteral(".png")));
     }
+
+    std::unique_ptr<QWidget> window;
 };
 
 TEST_F(SettingsViewDesktopTest, ThePageScrolledThroughItsSixSections)
 {
     for (const Look& look : looks) {
         SCOPED_TRACE(look.suffix);
-        SettingsView* page = nullptr;
-        auto window = showPage(look, page);
+        SettingsView* page = showSettings(look);
+        ASSERT_TRUE(page);
         QScrollBar* scroll = page->verticalScrollBar();
         ASSERT_GT(scroll->maximum(), 0) << "the six sections fit without scrolling";
         // Each picture overlaps the one before by a little, so nothing falls between two.
@@ -85,6 +92,7 @@ TEST_F(SettingsViewDesktopTest, ThePageScrolledThroughItsSixSections)
                 break;
         }
         EXPECT_GE(part, 3);
+        window.reset();
     }
 }
 
@@ -92,8 +100,8 @@ TEST_F(SettingsViewDesktopTest, TheShellCommandAlert)
 {
     for (const Look& look : looks) {
         SCOPED_TRACE(look.suffix);
-        SettingsView* page = nullptr;
-        auto window = showPage(look, page);
+        SettingsView* page = showSettings(look);
+        ASSERT_TRUE(page);
         AdvancedActionsSettingsSection* section = page->advancedActionsSection();
         page->ensureWidgetVisible(section);
         QTest::mouseClick(section->shellCommandsSwitch(), Qt::LeftButton);
@@ -109,6 +117,7 @@ TEST_F(SettingsViewDesktopTest, TheShellCommandAlert)
         alert->button(QMessageBox::Cancel)->click();
         QTest::qWait(0);
         EXPECT_FALSE(section->shellCommandsSwitch()->isChecked());
+        window.reset();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "ui/software_update_settings_section.h"
 
 #include "qt_test_printers.h"
-#include "settings_fixture.h"
+#include "window_fixture.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -16,7 +16,13 @@
 namespace korvanta {
 namespace {
 
-using SettingsViewTest = SettingsPageFixture;
+class SettingsViewTest : public WindowFixture {
+protected:
+    SettingsView::Services services()
+    {
+        return {*touchService, launchAtLogin, updates, defaults, presenter, workspace, bundle};
+    }
+};
 
 TEST_F(SettingsViewTest, HoldsTheSixSectionsInOrderUnderItsTitle)
 {

@@ -14,17 +14,13 @@
 #include "ui/customer_resource_link.h"
 
 #include "fake_accessibility.h"
-#include "fake_contact_provider.h"
 #include "fake_input_event_poster.h"
 #include "fake_keyboard_layout.h"
 #include "fake_login_item_service.h"
-#include "fake_workspace.h"
 #include "rule_fixtures.h"
-#include "virtual_scheduler.h"
+#include "settings_fixture.h"
 
 #include <QGuiApplication>
-#include <QLocale>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -40,11 +36,10 @@ namespace korvanta {
 // withholds. Recognised taps
 // go to the test session first and otherwise count as an action run, as the
 // program's dispatch would have them. Numbers read as in the United States.
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public SettingsFixture {
 protected:
     WindowFixture()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         touchService->setOnTap([this](int fingers, GestureKind kind) {
             if (!session.interceptTap(fingers, kind))
                 ++actionsRun;
@@ -54,7 +49,6 @@ protected:
                 ++actionsRun;
         });
     }
-    ~WindowFixture() override { QLocale::setDefault(QLocale::c()); }
 
     // Starts reading the touchpad, which the provider reports as `status`.
     void startListening(TrackpadContactProviderStatus status = TrackpadContactProviderStatus::listening())
@@ -97,14 +91,7 @@ protected:
     static void becomeActive() { emit qGuiApp->applicationStateChanged(Qt::ApplicationActive); }
 
     testing::TemporaryRuleStore rules;
-    QTemporaryDir directory;
-    UserDefaults defaults{QStringLiteral("com.velmor.korvanta"), directory.path()};
-    std::shared_ptr<FakeContactProvider> provider = std::make_shared<FakeContactProvider>();
-    VirtualScheduler scheduler;
-    std::unique_ptr<MultitouchService> touchService = std::make_unique<MultitouchService>(
-        defaults, provider,
-        [](ClickEventHandler) -> std::unique_ptr<ClickEventMonitor> { return std::make_unique<NoClickMonitor>(); },
-        scheduler);
+    std::unique_ptr<MultitouchService> touchService = makeTouchService();
     GestureTestSession session;
     FakeAccessibility accessibility;
     FakeLoginItemService loginItems;
@@ -120,16 +107,11 @@ protected:
     AppAppearanceSetting appearance{defaults};
     // What an action would reach, every layer faked.
     FakeInputEventPoster input;
-    FakeWorkspace workspace;
     FakeKeyboardLayout keyboardLayout;
-    ActionCuePresenter cuePresenter{scheduler, defaults, workspace};
     AppActionNotifier appActions;
-    ActionEnvironment actions{input,     accessibility, workspace, keyboardLayout, cuePresenter, appActions,
-                              defaults,  scheduler,     [] {},     [](const QString&, const QStringList&) {}};
+    ActionEnvironment actions{input,    accessibility, workspace, keyboardLayout, presenter, appActions,
+                              defaults, scheduler,     [] {},     [](const QString&, const QStringList&) {}};
     int actionsRun = 0;
-
-private:
-    struct NoClickMonitor final : ClickEventMonitor {};
 };
 
 } // namespace korvanta
