@@ -30,24 +30,29 @@ TextStack EditorSectionHeader::texts() const
 
 int EditorSectionHeader::textWidth(int width) const
 {
-    return qMax(1, width - symbolFrameWidth - spacing);
+    const QMargins margins = contentsMargins();
+    return qMax(1, width - margins.left() - margins.right() - symbolFrameWidth - spacing);
 }
 
 QSize EditorSectionHeader::sizeHint() const
 {
-    const int width = symbolFrameWidth + spacing + texts().naturalWidth();
+    const QMargins margins = contentsMargins();
+    const int width = margins.left() + margins.right() + symbolFrameWidth + spacing + texts().naturalWidth();
     return {width, heightForWidth(width)};
 }
 
 QSize EditorSectionHeader::minimumSizeHint() const
 {
-    return {symbolFrameWidth + spacing + 40, heightForWidth(symbolFrameWidth + spacing + 40)};
+    const QMargins margins = contentsMargins();
+    const int width = margins.left() + margins.right() + symbolFrameWidth + spacing + 40;
+    return {width, heightForWidth(sizeHint().width())};
 }
 
 int EditorSectionHeader::heightForWidth(int width) const
 {
+    const QMargins margins = contentsMargins();
     const int symbol = symbolSize(AppTheme::font(TextStyle::callout));
-    return qMax(symbol, texts().heightForWidth(textWidth(width))) + bottomPadding;
+    return margins.top() + margins.bottom() + qMax(symbol, texts().heightForWidth(textWidth(width))) + bottomPadding;
 }
 
 void EditorSectionHeader::paintEvent(QPaintEvent*)
@@ -59,8 +64,10 @@ void EditorSectionHeader::paintEvent(QPaintEvent*)
         devicePixelRatioF());
     // The symbol sits centred in its frame, level with the title's first line.
     const int titleHeight = QFontMetrics(AppTheme::font(TextStyle::headline)).height();
-    painter.drawPixmap((symbolFrameWidth - symbol) / 2, qMax(0, (titleHeight - symbol) / 2), image);
-    texts().paint(painter, symbolFrameWidth + spacing, 0, textWidth(width()));
+    const QRect area = contentsRect();
+    painter.drawPixmap(area.left() + (symbolFrameWidth - symbol) / 2, area.top() + qMax(0, (titleHeight - symbol) / 2),
+        image);
+    texts().paint(painter, area.left() + symbolFrameWidth + spacing, area.top(), textWidth(width()));
 }
 
 } // namespace korvanta

@@ -52,25 +52,31 @@ int InlineNotice::symbolSize() const
 
 int InlineNotice::textWidth(int width) const
 {
-    return qMax(1, width - 2 * padding - symbolSize() - spacing);
+    const QMargins margins = contentsMargins();
+    return qMax(1, width - margins.left() - margins.right() - 2 * padding - symbolSize() - spacing);
 }
 
 QSize InlineNotice::sizeHint() const
 {
-    const int width = 2 * padding + symbolSize() + spacing + texts().naturalWidth();
+    const QMargins margins = contentsMargins();
+    const int width = margins.left() + margins.right() + 2 * padding + symbolSize() + spacing + texts().naturalWidth();
     return {width, heightForWidth(width)};
 }
 
 QSize InlineNotice::minimumSizeHint() const
 {
-    // Narrow enough to follow its place; the height then comes from the width.
-    const int width = 2 * padding + symbolSize() + spacing + 60;
-    return {width, heightForWidth(width)};
+    // Narrow enough to follow its place. Its height then comes from its
+    // width; the least it can be is that of the whole text on one line.
+    const QMargins margins = contentsMargins();
+    const int width = margins.left() + margins.right() + 2 * padding + symbolSize() + spacing + 60;
+    return {width, heightForWidth(sizeHint().width())};
 }
 
 int InlineNotice::heightForWidth(int width) const
 {
-    return 2 * padding + qMax(symbolSize(), texts().heightForWidth(textWidth(width)));
+    const QMargins margins = contentsMargins();
+    return margins.top() + margins.bottom() + 2 * padding
+        + qMax(symbolSize(), texts().heightForWidth(textWidth(width)));
 }
 
 void InlineNotice::paintEvent(QPaintEvent*)
@@ -78,7 +84,8 @@ void InlineNotice::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRect area = contentsRect();
+    const QRectF box = QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, cornerRadius, cornerRadius);
     QColor fill = m_color;
@@ -91,9 +98,9 @@ void InlineNotice::paintEvent(QPaintEvent*)
 
     const int symbol = symbolSize();
     const int titleHeight = QFontMetrics(titleFont()).height();
-    painter.drawPixmap(padding, padding + qMax(0, (titleHeight - symbol) / 2),
+    painter.drawPixmap(area.left() + padding, area.top() + padding + qMax(0, (titleHeight - symbol) / 2),
         SymbolImage::pixmap(m_systemImage.toStdString(), QSize(symbol, symbol), m_color, devicePixelRatioF()));
-    texts().paint(painter, padding + symbol + spacing, padding, textWidth(width()));
+    texts().paint(painter, area.left() + padding + symbol + spacing, area.top() + padding, textWidth(width()));
 }
 
 } // namespace korvanta

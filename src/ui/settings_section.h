@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/grouped_form_box.h"
+
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QWidget>
 
 namespace korvanta {
@@ -17,18 +18,17 @@ public:
     QString sectionTitle() const { return m_title->text(); }
 
     // Appends a row to the box; the section owns it from then on.
-    void addRow(QWidget* row);
+    void addRow(QWidget* row) { m_box->addRow(row); }
     // A row of a leading text and a trailing control, the text naming the
     // control for a screen reader.
-    QWidget* addLabeledRow(const QString& text, QWidget* control);
+    QWidget* addLabeledRow(const QString& text, QWidget* control) { return m_box->addLabeledRow(text, control); }
 
-    static constexpr int rowHorizontalPadding = 10; // points
-    static constexpr int rowVerticalPadding = 8; // points
+    static constexpr int rowHorizontalPadding = GroupedFormBox::rowHorizontalPadding; // points
+    static constexpr int rowVerticalPadding = GroupedFormBox::rowVerticalPadding; // points
 
 private:
     QLabel* m_title;
-    QWidget* m_box;
-    QVBoxLayout* m_rows;
+    GroupedFormBox* m_box;
 };
 
 } // namespace korvanta

@@ -1,6 +1,7 @@
 #include "ui/app_theme.h"
 #include "ui/editor_section_header.h"
 #include "ui/inline_notice.h"
+#include "ui/styled_label.h"
 #include "ui/symbol_size.h"
 #include "ui/system_gesture_warning_view.h"
 
@@ -185,6 +186,30 @@ TEST(SystemGestureWarningView, ShowsTheWarningInOrangeOfTheAppearance)
     view->setWarning({"Other", "Detail"});
     EXPECT_EQ(view->title(), "Other");
     EXPECT_EQ(view->color(), AppTheme::orange(testing::darkPalette()));
+}
+
+TEST(StyledLabel, ItsColourFollowsTheAppearanceOfTheWindow)
+{
+    Page page(400);
+    page.page.setPalette(testing::lightPalette());
+    auto* secondary = new StyledLabel(QStringLiteral("Optional."), TextStyle::caption1, {}, TextColour::secondary);
+    auto* name = new StyledLabel(QStringLiteral("A name far too long for the width it is given in this row"),
+        TextStyle::title2, {.weight = QFont::DemiBold}, TextColour::primary, StyledLabel::Lines::elide);
+    page.layout->addWidget(secondary);
+    page.show(name);
+    EXPECT_EQ(secondary->palette().color(QPalette::WindowText), AppTheme::secondaryText(testing::lightPalette()));
+    EXPECT_EQ(secondary->font().pointSizeF(), AppTheme::font(TextStyle::caption1).pointSizeF());
+
+    page.page.setPalette(testing::darkPalette());
+    EXPECT_EQ(secondary->palette().color(QPalette::WindowText), AppTheme::secondaryText(testing::darkPalette()));
+    EXPECT_EQ(name->palette().color(QPalette::WindowText), AppTheme::primaryText(testing::darkPalette()));
+    EXPECT_EQ(secondary->palette().color(QPalette::Window), testing::darkPalette().color(QPalette::Window));
+
+    // One line, cut short with an ellipsis, the whole text kept for a screen reader.
+    page.page.resize(200, 600);
+    page.layout->activate();
+    EXPECT_TRUE(name->text().endsWith(QStringLiteral("…")));
+    EXPECT_EQ(name->accessibleName(), name->fullText());
 }
 
 } // namespace

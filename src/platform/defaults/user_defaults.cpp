@@ -267,7 +267,11 @@ bool UserDefaults::setValue(const QString& key, const Value& value)
 {
     QMutexLocker lock(&m_mutex);
     m_values.insert(key, value);
-    return save();
+    const bool saved = save();
+    // A receiver reads the new value, so the domain must be unlocked first.
+    lock.unlock();
+    emit m_notifier.valueChanged(key);
+    return saved;
 }
 
 bool UserDefaults::remove(const QString& key)
@@ -275,7 +279,10 @@ bool UserDefaults::remove(const QString& key)
     QMutexLocker lock(&m_mutex);
     if (!m_values.remove(key))
         return true;
-    return save();
+    const bool saved = save();
+    lock.unlock();
+    emit m_notifier.valueChanged(key);
+    return saved;
 }
 
 std::optional<QString> UserDefaults::movedAsidePath() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/defaults/user_defaults_notifier.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
@@ -64,6 +66,9 @@ public:
     bool setData(const QString& key, const QByteArray& value) { return setValue(key, value); }
     bool remove(const QString& key);
 
+    // Tells of every write and removal, whether or not it reached the file.
+    UserDefaultsNotifier& notifier() const { return m_notifier; }
+
     // Where an unreadable domain file was moved when the domain was opened.
     std::optional<QString> movedAsidePath() const;
     QString lastWriteError() const;
@@ -79,6 +84,7 @@ private:
     std::optional<QString> m_movedAsidePath;
     QString m_lastWriteError;
     bool m_writable = true;
+    mutable UserDefaultsNotifier m_notifier;
 };
 
 } // namespace korvanta

@@ -94,6 +94,21 @@ TEST_F(UserDefaultsTest, RemoveAndOverwritePersist)
     EXPECT_EQ(defaults->stringValue(QStringLiteral("b")), QStringLiteral("now text"));
 }
 
+TEST_F(UserDefaultsTest, EveryChangeIsAnnouncedOnceItCanBeRead)
+{
+    auto defaults = open();
+    QStringList seen;
+    QObject::connect(&defaults->notifier(), &UserDefaultsNotifier::valueChanged, [&](const QString& key) {
+        // Reading inside the announcement must find the new state, not a locked domain.
+        seen << key + QLatin1Char('=') + (defaults->contains(key) ? QStringLiteral("set") : QStringLiteral("gone"));
+    });
+    defaults->setBool(QStringLiteral("a"), true);
+    defaults->setBool(QStringLiteral("a"), true);
+    defaults->remove(QStringLiteral("a"));
+    defaults->remove(QStringLiteral("never"));
+    EXPECT_EQ(seen, (QStringList{"a=set", "a=set", "a=gone"}));
+}
+
 TEST_F(UserDefaultsTest, TheFileIsTheUsersAlone)
 {
     const auto othersMayTouch = [this] {
