@@ -11,6 +11,7 @@
 #include "ui/gestures_section_header.h"
 #include "ui/overview_view.h"
 #include "ui/rounded_panel.h"
+#include "ui/rule_editor.h"
 #include "ui/rule_list_model.h"
 #include "ui/rule_row_delegate.h"
 #include "ui/settings_view.h"
@@ -329,6 +330,9 @@ QWidget* ContentView::makePage(const Route& route)
                                  m_environment.bundle},
                                 m_environment.appearance);
     case Page::ruleEditor:
+        if (const std::optional<BindingProxy> rule = m_environment.store.binding(route.ruleID))
+            return new RuleEditor(m_environment.store, *rule, m_environment.defaults, m_environment.actions);
+        return new EmptyRuleSelection;
     case Page::emptySelection:
         return new EmptyRuleSelection;
     }

@@ -7,15 +7,19 @@
 #include "ui/gestures_section_header.h"
 #include "ui/legal_support_settings_section.h"
 #include "ui/overview_view.h"
+#include "ui/rule_editor.h"
+#include "ui/rule_editor_header.h"
 #include "ui/rule_list_model.h"
 #include "ui/settings_view.h"
 #include "ui/sidebar_footer.h"
 #include "ui/software_update_settings_section.h"
+#include "ui/styled_label.h"
 #include "ui/toggle_switch.h"
 
 #include "qt_test_printers.h"
 #include "window_fixture.h"
 
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
@@ -231,6 +235,28 @@ TEST_F(ContentViewTest, DraggingARowReordersTheRulesAndTheSelectionFollowsItsRul
     EXPECT_EQ(namesOf(rules.store.rules()), (QStringList{"B", "C", "A"}));
     EXPECT_EQ(view->ruleList()->currentIndex().row(), 2);
     EXPECT_EQ(view->selection(), SidebarSelection::gesture(rules.store.rules().at(2).id));
+}
+
+TEST_F(ContentViewTest, ASelectedRuleOpensInTheEditorWhichStaysWhileItIsEdited)
+{
+    show({tapRule(QStringLiteral("A"), true, 2), tapRule(QStringLiteral("B"), true, 3)});
+    clickRule(1);
+    auto* editor = qobject_cast<RuleEditor*>(view->detailPage());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->navigationTitle(), QStringLiteral("B"));
+    EXPECT_EQ(editor->header()->nameLabel()->fullText(), QStringLiteral("B"));
+
+    // Typing goes to the store at once; the page, and the field's focus, stay.
+    editor->nameField()->setFocus();
+    QTest::keyClicks(editor->nameField(), QStringLiteral("ee"));
+    EXPECT_EQ(rules.store.rules().at(1).name, QStringLiteral("Bee"));
+    EXPECT_EQ(view->detailPage(), editor);
+    EXPECT_TRUE(view->ruleListModel()->index(1, 0).data(Qt::DisplayRole).toString().contains(QStringLiteral("Bee")));
+
+    clickRule(0);
+    auto* other = qobject_cast<RuleEditor*>(view->detailPage());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->navigationTitle(), QStringLiteral("A"));
 }
 
 TEST_F(ContentViewTest, ASelectedRuleThatVanishesLeavesTheEmptySelection)
