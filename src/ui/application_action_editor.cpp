@@ -1,7 +1,7 @@
 #include "ui/application_action_editor.h"
 
-#include "platform/symbols/symbol_image.h"
 #include "ui/app_theme.h"
+#include "ui/button_style.h"
 #include "ui/grouped_form_box.h"
 #include "ui/open_panels.h"
 #include "ui/styled_label.h"
@@ -38,7 +38,7 @@ ApplicationActionEditor::ApplicationActionEditor(ActionBinding action, GroupedFo
     pathRow->setContentsMargins(0, 0, 0, 0);
     m_path->setPlaceholderText(QStringLiteral("/Applications/App.app"));
     m_path->setAccessibleName(QStringLiteral("Application"));
-    m_choose->setIcon(SymbolImage::icon("folder", m_choose->palette(), QPalette::ButtonText));
+    ButtonStyle::setSymbol(*m_choose, QStringLiteral("folder"));
     pathRow->addWidget(m_path, 1);
     pathRow->addWidget(m_choose);
     box->addRow(m_pathRow);
@@ -50,8 +50,8 @@ ApplicationActionEditor::ApplicationActionEditor(ActionBinding action, GroupedFo
     heading->addWidget(new StyledLabel(QStringLiteral("Arguments (optional)"), TextStyle::body, {},
                            TextColour::secondary, StyledLabel::Lines::elide, m_argumentsRow),
         1);
-    m_add->setIcon(SymbolImage::icon("plus", m_add->palette(), QPalette::ButtonText));
-    // A small button: its text in the size of small controls.
+    ButtonStyle::setSymbol(*m_add, QStringLiteral("plus"));
+    ButtonStyle::setControlSize(*m_add, ButtonStyle::ControlSize::small);
     m_add->setFont(AppTheme::font(TextStyle::subheadline));
     heading->addWidget(m_add);
     arguments->addLayout(heading);
@@ -108,7 +108,7 @@ void ApplicationActionEditor::rebuildArguments(int count)
         field->setAccessibleName(field->placeholderText());
         auto* remove = new QToolButton(row);
         remove->setAutoRaise(true);
-        remove->setIcon(SymbolImage::icon("minus.circle", remove->palette(), QPalette::ButtonText));
+        ButtonStyle::setSymbol(*remove, QStringLiteral("minus.circle"));
         remove->setAccessibleName(QStringLiteral("Remove argument ") + QString::number(index + 1));
         layout->addWidget(field, 1);
         layout->addWidget(remove);

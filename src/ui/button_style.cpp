@@ -23,8 +23,13 @@ public:
 
     static ButtonSymbol& of(QAbstractButton& button)
     {
-        auto* symbol = button.findChild<ButtonSymbol*>(QString(), Qt::FindDirectChildrenOnly);
-        return symbol ? *symbol : *new ButtonSymbol(button);
+        // Found by its own type: without a meta-object of its own, a lookup
+        // by Qt's casts would take any child, the button's menu say.
+        for (QObject* child : button.children()) {
+            if (auto* symbol = dynamic_cast<ButtonSymbol*>(child))
+                return *symbol;
+        }
+        return *new ButtonSymbol(button);
     }
 
     void set(QAbstractButton& button, const QString& name, PaletteColor tint)

@@ -1,6 +1,6 @@
 #include "ui/file_action_editor.h"
 
-#include "platform/symbols/symbol_image.h"
+#include "ui/button_style.h"
 #include "ui/grouped_form_box.h"
 #include "ui/open_panels.h"
 #include "ui/styled_label.h"
@@ -25,7 +25,7 @@ FileActionEditor::FileActionEditor(ActionBinding action, GroupedFormBox* box, QO
     row->setContentsMargins(0, 0, 0, 0);
     m_path->setPlaceholderText(QStringLiteral("~/Documents or /path/to/file"));
     m_path->setAccessibleName(QStringLiteral("Path"));
-    m_choose->setIcon(SymbolImage::icon("folder", m_choose->palette(), QPalette::ButtonText));
+    ButtonStyle::setSymbol(*m_choose, QStringLiteral("folder"));
     row->addWidget(m_path, 1);
     row->addWidget(m_choose);
     box->addRow(m_pathRow);

@@ -2,8 +2,8 @@
 
 #include "model/shortcut_key.h"
 #include "model/to_qstring.h"
-#include "platform/symbols/symbol_image.h"
 #include "ui/adaptive_grid.h"
+#include "ui/button_style.h"
 #include "ui/grouped_form_box.h"
 #include "ui/label_with_symbol.h"
 #include "ui/styled_label.h"
@@ -53,7 +53,7 @@ KeyboardShortcutEditor::KeyboardShortcutEditor(ActionBinding action, GroupedForm
                           TextStyle::body, TextColour::primary, m_presetRow),
         1);
     m_presetButton->setText(QStringLiteral("Choose Preset"));
-    m_presetButton->setIcon(SymbolImage::icon("chevron.down", m_presetButton->palette(), QPalette::ButtonText));
+    ButtonStyle::setSymbol(*m_presetButton, QStringLiteral("chevron.down"));
     m_presetButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_presetButton->setLayoutDirection(Qt::RightToLeft);
     m_presetButton->setPopupMode(QToolButton::InstantPopup);

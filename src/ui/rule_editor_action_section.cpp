@@ -1,9 +1,9 @@
 #include "ui/rule_editor_action_section.h"
 
 #include "model/to_qstring.h"
-#include "platform/symbols/symbol_image.h"
 #include "ui/action_editor.h"
 #include "ui/app_theme.h"
+#include "ui/button_style.h"
 #include "ui/label_with_symbol.h"
 #include "ui/rule_edits.h"
 #include "ui/styled_label.h"
@@ -59,11 +59,8 @@ RuleEditorActionSection::RuleEditorActionSection(BindingProxy rule, ActionEnviro
     auto* testRow = new QHBoxLayout(m_testRow);
     testRow->setContentsMargins(0, 0, 0, 0);
     testRow->addStretch(1);
-    m_test->setIcon(SymbolImage::icon("play.fill", m_test->palette(), QPalette::ButtonText));
-    // A large button.
-    m_test->setFont(AppTheme::font(TextStyle::body));
-    m_test->setMinimumHeight(30);
-    m_test->setMinimumWidth(120);
+    ButtonStyle::setSymbol(*m_test, QStringLiteral("play.fill"));
+    ButtonStyle::setControlSize(*m_test, ButtonStyle::ControlSize::large);
     testRow->addWidget(m_test);
     rows->addRow(m_testRow);
     connect(m_test, &QPushButton::clicked, this, &RuleEditorActionSection::testAction);

@@ -19,8 +19,13 @@ public:
 
     static TextColour& of(QWidget* widget)
     {
-        auto* colour = widget->findChild<TextColour*>(QString(), Qt::FindDirectChildrenOnly);
-        return colour ? *colour : *new TextColour(widget);
+        // Found by its own type: without a meta-object of its own, a lookup
+        // by Qt's casts would take any child of the widget.
+        for (QObject* child : widget->children()) {
+            if (auto* colour = dynamic_cast<TextColour*>(child))
+                return *colour;
+        }
+        return *new TextColour(widget);
     }
 
     void setTint(SettingsCaption::Tint tint, QWidget* widget)

@@ -1,6 +1,7 @@
 #include "ui/shell_command_editor.h"
 
 #include "ui/app_theme.h"
+#include "ui/button_style.h"
 #include "ui/grouped_form_box.h"
 #include "ui/inline_notice.h"
 #include "ui/label_with_symbol.h"
@@ -55,12 +56,7 @@ ShellCommandEditor::ShellCommandEditor(ActionBinding action, GroupedFormBox* box
     auto* saveRow = new QHBoxLayout(m_saveRow);
     saveRow->setContentsMargins(0, 0, 0, 0);
     saveRow->addStretch(1);
-    // The prominent button of the page: filled with the accent.
-    m_save->setDefault(true);
-    QPalette prominent = m_save->palette();
-    prominent.setColor(QPalette::Button, AppTheme::accent());
-    prominent.setColor(QPalette::ButtonText, Qt::white);
-    m_save->setPalette(prominent);
+    ButtonStyle::setProminent(*m_save);
     saveRow->addWidget(m_save);
     box->addRow(m_saveRow);
     box->addRow(m_acknowledged);
