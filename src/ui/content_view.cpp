@@ -21,6 +21,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
@@ -275,7 +276,12 @@ void ContentView::showDeletionAlert()
     alert->setInformativeText(QString::fromUtf8(GestureDeletionRequest::message));
     // An alert is a window of its own: it takes the configuration window's look.
     alert->setPalette(window()->palette());
-    alert->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { font-weight: bold; }"));
+    // The title in bold over the plain message, as an alert sets them apart.
+    if (auto* title = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+    }
     QPushButton* confirm = alert->addButton(request.confirmButtonTitle(), QMessageBox::AcceptRole);
     QPalette destructive = confirm->palette();
     destructive.setColor(QPalette::ButtonText, AppTheme::red(destructive));
