@@ -1,5 +1,7 @@
 #include "ui/segmented_control.h"
 
+#include "ui/app_theme.h"
+
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -19,6 +21,17 @@ SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent)
         button->setAutoRaise(false);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The chosen segment stands out in the accent in either appearance;
+        // the desktop's own style shades it only faintly darker.
+        connect(button, &QToolButton::toggled, button, [button](bool chosen) {
+            // Only these two colours are its own; the rest follow the window.
+            QPalette palette;
+            if (chosen) {
+                palette.setColor(QPalette::Button, AppTheme::accent().lighter(125));
+                palette.setColor(QPalette::ButtonText, Qt::white);
+            }
+            button->setPalette(palette);
+        });
         m_buttons.addButton(button, index);
         layout->addWidget(button);
     }

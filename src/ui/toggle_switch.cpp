@@ -1,13 +1,66 @@
 #include "ui/toggle_switch.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace korvanta {
 
+namespace {
+
+// What a screen reader meets in a switch: a check box that reads its state
+// as "On" or "Off" and can be toggled.
+class AccessibleToggleSwitch final : public QAccessibleWidget {
+public:
+    explicit AccessibleToggleSwitch(ToggleSwitch* toggle)
+        : QAccessibleWidget(toggle, QAccessible::CheckBox)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return toggle()->isChecked() ? QStringLiteral("On") : QStringLiteral("Off");
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = toggle()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {toggleAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (action == toggleAction() && toggle()->isEnabled())
+            toggle()->click();
+    }
+
+private:
+    ToggleSwitch* toggle() const { return static_cast<ToggleSwitch*>(widget()); }
+};
+
+QAccessibleInterface* accessibleToggleSwitch(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(ToggleSwitch::staticMetaObject.className()) && object->isWidgetType())
+        return new AccessibleToggleSwitch(static_cast<ToggleSwitch*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 ToggleSwitch::ToggleSwitch(QWidget* parent)
     : QAbstractButton(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleToggleSwitch);
+        return true;
+    }();
+    (void)accessible;
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

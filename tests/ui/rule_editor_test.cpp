@@ -13,6 +13,7 @@
 #include "rule_editor_fixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -63,8 +64,15 @@ TEST_F(RuleEditorTest, TheSwitchEnablesAReadyRuleAndAnIncompleteEditSwitchesItOf
     ASSERT_TRUE(header->enableSwitch()->isEnabled());
     EXPECT_EQ(header->enableSwitch()->toolTip(), "Enable or disable this gesture");
 
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(header->enableSwitch());
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), "Enable gesture");
+    EXPECT_EQ(spoken->text(QAccessible::Value), "Off");
+
     QTest::mouseClick(header->enableSwitch(), Qt::LeftButton);
     EXPECT_TRUE(stored().isEnabled);
+    EXPECT_EQ(spoken->text(QAccessible::Value), "On");
+    EXPECT_TRUE(spoken->state().checked);
     EXPECT_EQ(header->statusCaption()->fullText(), "ACTIVE");
     EXPECT_EQ(header->statusCaption()->textColour(), TextColour::green);
     EXPECT_TRUE(header->enableSwitch()->isChecked());
@@ -187,6 +195,11 @@ TEST_F(RuleEditorTest, PickingTypeRepetitionAndParametersWritesTheRuleOnceEach)
     EXPECT_EQ(section->edgePicker()->accessibleName(), "Trackpad edge");
     QTest::mouseClick(section->edgePicker()->segment(0), Qt::LeftButton);
     EXPECT_EQ(stored().edgeSlideSide, EdgeSlideSide::left);
+    // The chosen segment is the one in the accent.
+    EXPECT_NE(section->edgePicker()->segment(0)->palette().color(QPalette::Button),
+        section->edgePicker()->segment(2)->palette().color(QPalette::Button));
+    EXPECT_EQ(section->edgePicker()->segment(2)->palette().color(QPalette::Button),
+        section->edgePicker()->palette().color(QPalette::Button));
     choose(section->fingersPicker(), QStringLiteral("5"));
     EXPECT_TRUE(shown(section->limitedEdgeNotice()));
 
