@@ -13,6 +13,14 @@ struct ActionBinding {
     std::function<GestureAction()> get;
     std::function<void(const GestureAction&)> set;
 
+    // Writes the action with its text replaced, every other field as it is.
+    void setValue(const QString& value) const
+    {
+        GestureAction edited = get();
+        edited.value = value;
+        set(edited);
+    }
+
     static ActionBinding of(const BindingProxy& rule)
     {
         return {[rule] { return rule.get().action; },

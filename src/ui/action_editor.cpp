@@ -76,11 +76,7 @@ ActionEditor::ActionEditor(ActionBinding action, GroupedFormBox* box, QObject* p
     m_webAddress->setAccessibleName(QStringLiteral("Web address"));
     m_webAddressRow = box->addPaddedRow(m_webAddress);
     box->addRow(m_notice);
-    connect(m_webAddress, &QLineEdit::textEdited, this, [this](const QString& text) {
-        GestureAction edited = m_action.get();
-        edited.value = text;
-        m_action.set(edited);
-    });
+    connect(m_webAddress, &QLineEdit::textEdited, this, [this](const QString& text) { m_action.setValue(text); });
 }
 
 void ActionEditor::refresh(bool shellCommandsEnabled)

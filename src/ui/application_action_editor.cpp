@@ -4,6 +4,7 @@
 #include "ui/button_style.h"
 #include "ui/grouped_form_box.h"
 #include "ui/open_panels.h"
+#include "ui/path_chooser_row.h"
 #include "ui/styled_label.h"
 #include "ui/text_fields.h"
 
@@ -27,20 +28,13 @@ QStringList argumentsOf(const GestureAction& action)
 ApplicationActionEditor::ApplicationActionEditor(ActionBinding action, GroupedFormBox* box, QObject* parent)
     : QObject(parent)
     , m_action(std::move(action))
-    , m_pathRow(new QWidget)
+    , m_pathRow(new PathChooserRow(QStringLiteral("/Applications/App.app"), QStringLiteral("Application")))
     , m_argumentsRow(new QWidget)
-    , m_path(new QLineEdit(m_pathRow))
-    , m_choose(new QPushButton(QStringLiteral("Choose…"), m_pathRow))
+    , m_path(m_pathRow->field())
+    , m_choose(m_pathRow->chooseButton())
     , m_add(new QPushButton(QStringLiteral("Add Argument"), m_argumentsRow))
     , m_argumentRows(new QVBoxLayout)
 {
-    auto* pathRow = new QHBoxLayout(m_pathRow);
-    pathRow->setContentsMargins(0, 0, 0, 0);
-    m_path->setPlaceholderText(QStringLiteral("/Applications/App.app"));
-    m_path->setAccessibleName(QStringLiteral("Application"));
-    ButtonStyle::setSymbol(*m_choose, QStringLiteral("folder"));
-    pathRow->addWidget(m_path, 1);
-    pathRow->addWidget(m_choose);
     box->addRow(m_pathRow);
 
     auto* arguments = new QVBoxLayout(m_argumentsRow);
@@ -63,11 +57,7 @@ ApplicationActionEditor::ApplicationActionEditor(ActionBinding action, GroupedFo
         TextStyle::caption1, {}, TextColour::secondary, StyledLabel::Lines::wrap, m_argumentsRow));
     box->addRow(m_argumentsRow);
 
-    connect(m_path, &QLineEdit::textEdited, this, [this](const QString& text) {
-        GestureAction edited = m_action.get();
-        edited.value = text;
-        m_action.set(edited);
-    });
+    connect(m_path, &QLineEdit::textEdited, this, [this](const QString& text) { m_action.setValue(text); });
     connect(m_choose, &QPushButton::clicked, this, &ApplicationActionEditor::chooseApplication);
     connect(m_add, &QPushButton::clicked, this, &ApplicationActionEditor::addApplicationArgument);
 }
@@ -141,9 +131,8 @@ void ApplicationActionEditor::chooseApplication()
     const std::optional<QString> path = OpenPanel::chooseApplication(m_choose->window());
     if (!path)
         return;
-    GestureAction edited = m_action.get();
-    edited.value = *path;
-    m_action.set(edited);
+    // The arguments stay as they are.
+    m_action.setValue(*path);
 }
 
 void ApplicationActionEditor::addApplicationArgument()

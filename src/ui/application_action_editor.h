@@ -14,6 +14,7 @@ class QWidget;
 namespace korvanta {
 
 class GroupedFormBox;
+class PathChooserRow;
 
 // The editor of an action that launches an application: the application's
 // path, typed or chosen, and its launch arguments, one field a argument.
@@ -47,7 +48,7 @@ private:
     void rebuildArguments(int count);
 
     ActionBinding m_action;
-    QWidget* m_pathRow;
+    PathChooserRow* m_pathRow;
     QWidget* m_argumentsRow;
     QLineEdit* m_path;
     QPushButton* m_choose;

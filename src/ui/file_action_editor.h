@@ -11,6 +11,7 @@ class QWidget;
 namespace korvanta {
 
 class GroupedFormBox;
+class PathChooserRow;
 
 // The editor of an action that opens a file or folder: its path as typed,
 // or as chosen in a file chooser.
@@ -32,7 +33,7 @@ public:
 
 private:
     ActionBinding m_action;
-    QWidget* m_pathRow;
+    PathChooserRow* m_pathRow;
     QWidget* m_captionRow;
     QLineEdit* m_path;
     QPushButton* m_choose;

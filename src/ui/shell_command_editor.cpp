@@ -120,9 +120,7 @@ void ShellCommandEditor::typed()
     fitHeight();
     const QString text = m_field->toPlainText();
     if (m_state == State::acknowledged) {
-        GestureAction edited = m_action.get();
-        edited.value = text;
-        m_action.set(edited);
+        m_action.setValue(text);
         return;
     }
     // Nothing is stored while the command waits for the user's confirmation.
@@ -132,10 +130,8 @@ void ShellCommandEditor::typed()
 
 void ShellCommandEditor::saveShellCommand()
 {
+    m_action.setValue(m_draft);
     GestureAction edited = m_action.get();
-    edited.value = m_draft;
-    m_action.set(edited);
-    edited = m_action.get();
     edited.shellCommandAcknowledged = true;
     m_action.set(edited);
 }
