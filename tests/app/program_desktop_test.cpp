@@ -5,9 +5,12 @@
 
 #include "desktop_test.h"
 #include "installed_program.h"
+#include "platform/workspace/desktop_entry.h"
+#include "qt_test_printers.h"
 #include "test_window.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -245,6 +248,19 @@ TEST_F(ProgramDesktopTest, TheIconDocksInTheTrayAndALeftClickTogglesTheWindow)
         << "the window manager made the window active";
     desktop.click(*icon, 1);
     EXPECT_TRUE(waitUntil([&] { return !desktop.isViewable(*window); }, 3s)) << "and the next one hides it";
+}
+
+TEST_F(ProgramDesktopTest, TheApplicationMenusEntryStartsTheInstalledProgram)
+{
+    const QDir prefix(InstalledProgram::installed());
+    const auto command =
+        desktopEntryCommand(prefix.filePath(QStringLiteral("share/applications/com.velmor.korvanta.desktop")), {});
+    ASSERT_TRUE(command) << "the installed entry starts nothing";
+    EXPECT_EQ(command->program, prefix.filePath(QStringLiteral("bin/korvanta")))
+        << "the entry names a command outside this installation";
+    ASSERT_TRUE(program.store(ordinaryLaunch));
+    program.start(command->program);
+    EXPECT_TRUE(waitUntil([&] { return program.touchpadStarted(); }, 10s)) << "the entry's command did not start";
 }
 
 TEST_F(ProgramDesktopTest, AThreeFingerTapClicksTheMiddleButtonUntilRecognitionIsSwitchedOffInTheTrayMenu)
