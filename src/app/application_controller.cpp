@@ -441,9 +441,11 @@ void ApplicationController::openStatusMenu(QSystemTrayIcon::ActivationReason)
 
     menu->addSeparator();
 
+    // A minimised window is not on screen: the item offers to show it, as
+    // choosing it does.
     QWidget* window = configurationWindow();
-    QAction* toggle = menu->addAction(window && window->isVisible() ? QStringLiteral("Hide Korvanta")
-                                                                    : QStringLiteral("Show Korvanta"));
+    QAction* toggle = menu->addAction(window && isShown(*window) ? QStringLiteral("Hide Korvanta")
+                                                                 : QStringLiteral("Show Korvanta"));
     toggle->setEnabled(true);
     connect(toggle, &QAction::triggered, this, &ApplicationController::toggleConfigurationWindow);
 

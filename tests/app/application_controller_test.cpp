@@ -318,6 +318,18 @@ TEST_F(ApplicationControllerTest, TheTrayMenuShowsTheMomentOfTheClick)
     EXPECT_EQ(application.terminations, 1);
 }
 
+TEST_F(ApplicationControllerTest, TheTrayMenuOffersToShowAMinimisedWindow)
+{
+    launch(bundle());
+    scheduler.advanceBy(0.0);
+    window->setWindowState(Qt::WindowMinimized);
+    controller->statusItemClicked(QSystemTrayIcon::Context, Qt::NoModifier);
+    ASSERT_NE(controller->openStatusMenu(), nullptr);
+    EXPECT_EQ(menuItem(4)->text(), QStringLiteral("Show Korvanta")) << "a minimised window is not on screen";
+    menuItem(4)->trigger();
+    EXPECT_FALSE(window->isMinimized());
+}
+
 TEST_F(ApplicationControllerTest, TheTrayShowsTheProvidersReasonWhenTheTrackpadIsUnavailable)
 {
     provider->startsAs = TrackpadContactProviderStatus::unavailable(QStringLiteral("No touchpad was found."));
