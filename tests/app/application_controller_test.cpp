@@ -11,6 +11,7 @@
 #include "controller_services.h"
 #include "fake_updater.h"
 #include "gesture_action_builders.h"
+#include "qt_test_printers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,10 +140,10 @@ TEST_F(ApplicationControllerTest, AnOrdinaryLaunchHidesTheWindowThatOpenedWithin
     EXPECT_EQ(application.policy, ActivationPolicy::accessory);
     EXPECT_EQ(provider->starts, 1);
 
-    // The window appears late, but within the 200 ms of looking.
-    scheduler.advanceBy(0.15);
+    // The window appears late, before the ninth and last look at 200 ms.
+    scheduler.advanceBy(0.18);
     openWindow();
-    scheduler.advanceBy(0.025);
+    scheduler.advanceBy(0.03);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(application.policy, ActivationPolicy::accessory);
     EXPECT_EQ(application.activations, 0);
@@ -194,14 +195,19 @@ TEST_F(ApplicationControllerTest, ANewerShowOvertakesTheRetriesOfAnOlderOne)
 
 TEST_F(ApplicationControllerTest, ClosingTheWindowMakesAnAccessoryApplicationClosingAPanelDoesNot)
 {
+    application.grantedFromAttempt = 2;
     launch(bundle());
     scheduler.advanceBy(0.0);
     ASSERT_EQ(application.policy, ActivationPolicy::regular);
+    ASSERT_EQ(application.activations, 1);
 
+    // An alert that closes while the window is still being activated.
     QDialog alert;
     alert.show();
     alert.close();
-    scheduler.advanceBy(0.0);
+    scheduler.advanceBy(0.05);
+    EXPECT_EQ(application.activations, 2) << "closing a panel stopped the window's activation";
+    EXPECT_EQ(application.active, window.get());
     EXPECT_EQ(application.policy, ActivationPolicy::regular);
 
     const auto generation = controller->windowActivationGeneration();
