@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -370,6 +371,19 @@ TEST_F(ApplicationControllerTest, TheIconAndItsLabelFollowTheSwitchFromAnywhere)
     service.setGestureEnabled(true);
     EXPECT_EQ(controller->statusItemAccessibilityLabel(), QStringLiteral("Korvanta, gestures enabled"));
     EXPECT_EQ(labels.count(), 2);
+}
+
+TEST_F(ApplicationControllerTest, AChangeOfPaletteGivesTheTrayTheIconToDrawAgain)
+{
+    launch(bundle());
+    const QPalette saved = QGuiApplication::palette();
+    const qint64 before = controller->statusItem()->icon().cacheKey();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QGuiApplication::setPalette(dark);
+    EXPECT_NE(controller->statusItem()->icon().cacheKey(), before) << "the tray keeps the glyph in the old colour";
+    QGuiApplication::setPalette(saved);
 }
 
 TEST_F(ApplicationControllerTest, GoneServicesAreSkipped)

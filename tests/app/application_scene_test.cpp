@@ -65,6 +65,7 @@ struct Graph {
     std::shared_ptr<FakeContactProvider> provider = std::make_shared<FakeContactProvider>();
     FakeLoginItemService loginItems;
     std::vector<GestureAction> ran;
+    FakeUpdater* updater = nullptr; // once the bundle offers updates
     SceneLayers layers{
         standard,
         [this](const QString& name) -> UserDefaults* {
@@ -77,8 +78,10 @@ struct Graph {
         [this] { return provider; },
         {},
         loginItems,
-        [](const UpdaterConfiguration& configuration, UpdaterDelegate& delegate) {
-            return std::make_unique<FakeUpdater>(configuration, delegate);
+        [this](const UpdaterConfiguration& configuration, UpdaterDelegate& delegate) {
+            auto made = std::make_unique<FakeUpdater>(configuration, delegate);
+            updater = made.get();
+            return made;
         },
         [this](const GestureAction& action, int, bool, const std::optional<QString>&) { ran.push_back(action); },
     };
@@ -212,6 +215,30 @@ TEST(ApplicationScene, TheWindowHasTheApplicationMenuAndTheFifteenTilingItems)
     const QRect area = window.screen()->availableGeometry();
     EXPECT_EQ(window.frameGeometry().left(), area.left());
     EXPECT_EQ(window.frameGeometry().width(), area.width() / 2);
+}
+
+TEST(ApplicationScene, TheApplicationMenuOffersTheUpdateCheckWhileACheckMayStart)
+{
+    Graph graph({{QStringLiteral("SUFeedURL"), QStringLiteral("https://updates.example.org/feed.xml")},
+                 {QStringLiteral("SUPublicEDKey"), QString::fromLatin1(QByteArray(32, 'k').toBase64())}});
+    const auto scene = graph.create();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(graph.updater);
+    QMainWindow& window = scene->openWindow();
+    QAction* check = window.menuBar()->actions().at(0)->menu()->actions().at(1);
+    ASSERT_EQ(check->text(), QString::fromUtf8("Check for Updates…"));
+    scene->controller().applicationWillFinishLaunching();
+    scene->controller().applicationDidFinishLaunching();
+
+    graph.updater->changeCanCheckForUpdates(true);
+    graph.scheduler.settle();
+    EXPECT_TRUE(check->isEnabled());
+    check->trigger();
+    EXPECT_EQ(graph.updater->checkCount, 1);
+
+    graph.updater->changeCanCheckForUpdates(false); // a check is running
+    graph.scheduler.settle();
+    EXPECT_FALSE(check->isEnabled());
 }
 
 } // namespace
