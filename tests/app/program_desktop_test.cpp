@@ -222,6 +222,21 @@ protected:
     }
 
     static constexpr char ordinaryLaunch[] = R"({"hasCompletedFirstLaunch.v1":{"bool":true}})";
+    static constexpr std::uint8_t downKey = 116;
+    static constexpr std::uint8_t upKey = 111;
+
+    // Opens the tray menu with a right click on the icon and chooses the item
+    // that one press of `key` reaches from no selection.
+    void chooseInTrayMenu(xcb_window_t icon, std::uint32_t process, std::uint8_t key)
+    {
+        desktop.click(icon, 3);
+        ASSERT_TRUE(waitUntil([&] { return desktop.showsPopup(process); }, 3s)) << "a right click opened no menu";
+        // The menu takes the keyboard a moment after it shows.
+        QThread::msleep(300);
+        constexpr std::uint8_t enter = 36;
+        desktop.key(key);
+        desktop.key(enter);
+    }
 
     Desktop desktop;
     InstalledProgram program;
@@ -284,15 +299,8 @@ TEST_F(ProgramDesktopTest, AThreeFingerTapClicksTheMiddleButtonUntilRecognitionI
     ASSERT_TRUE(release);
     EXPECT_EQ(release->type, XCB_BUTTON_RELEASE);
 
-    // A right click opens the tray menu; its first item is the switch.
-    desktop.click(*icon, 3);
-    ASSERT_TRUE(waitUntil([&] { return desktop.showsPopup(process); }, 3s)) << "a right click opened no menu";
-    // The menu takes the keyboard a moment after it shows.
-    QThread::msleep(300);
-    constexpr std::uint8_t down = 116;
-    constexpr std::uint8_t enter = 36;
-    desktop.key(down);
-    desktop.key(enter);
+    // The tray menu's first item is the switch.
+    ASSERT_NO_FATAL_FAILURE(chooseInTrayMenu(*icon, process, downKey));
     ASSERT_TRUE(waitUntil(
         [&] {
             QFile file(program.settings());
@@ -333,14 +341,8 @@ TEST_F(ProgramDesktopTest, QuitInTheTrayMenuEndsTheProgramCleanly)
     std::optional<xcb_window_t> icon;
     ASSERT_TRUE(waitUntil([&] { return (icon = desktop.trayIconOf(process)).has_value(); }, 10s));
 
-    desktop.click(*icon, 3);
-    ASSERT_TRUE(waitUntil([&] { return desktop.showsPopup(process); }, 3s)) << "a right click opened no menu";
-    QThread::msleep(300);
     // Up from no selection reaches the last item, Quit.
-    constexpr std::uint8_t up = 111;
-    constexpr std::uint8_t enter = 36;
-    desktop.key(up);
-    desktop.key(enter);
+    ASSERT_NO_FATAL_FAILURE(chooseInTrayMenu(*icon, process, upKey));
     ASSERT_TRUE(korvanta->waitForFinished(5000)) << "the program did not end";
     EXPECT_EQ(korvanta->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(korvanta->exitCode(), 0);
