@@ -1,4 +1,4 @@
-#include "app/application_scene.h"
+#include "app/korvanta_app.h"
 
 #include "app/configuration_window.h"
 #include "platform/bundle/app_bundle.h"
@@ -8,7 +8,7 @@
 
 namespace korvanta {
 
-UserDefaults* ApplicationScene::rulesDefaults(const SceneLayers& layers)
+UserDefaults* KorvantaApp::rulesDefaults(const SceneLayers& layers)
 {
     const bool windowCloseTest =
         layers.bundle.boolValue(QString::fromLatin1(ApplicationController::windowCloseTestKey)).value_or(false);
@@ -25,9 +25,9 @@ UserDefaults* ApplicationScene::rulesDefaults(const SceneLayers& layers)
     return suite;
 }
 
-std::unique_ptr<ApplicationScene> ApplicationScene::create(const SceneLayers& layers, QString* fatalMessage)
+std::unique_ptr<KorvantaApp> KorvantaApp::create(const SceneLayers& layers, QString* fatalMessage)
 {
-    std::unique_ptr<ApplicationScene> scene(new ApplicationScene);
+    std::unique_ptr<KorvantaApp> scene(new KorvantaApp);
     scene->m_controller = std::make_unique<ApplicationController>(layers.standardDefaults, layers.bundle,
                                                                   layers.application, layers.scheduler,
                                                                   layers.appActions);
@@ -52,16 +52,16 @@ std::unique_ptr<ApplicationScene> ApplicationScene::create(const SceneLayers& la
                     layers.runAction)
         .install(*scene->m_touchService);
 
-    ApplicationScene* self = scene.get();
+    KorvantaApp* self = scene.get();
     scene->m_controller->configureWindowOpening([self] { self->openWindow(); });
     scene->m_controller->configureRuntime(scene->m_store.get(), scene->m_touchService.get(),
                                           scene->m_launchAtLogin.get(), scene->m_softwareUpdateController.get());
     return scene;
 }
 
-ApplicationScene::~ApplicationScene() = default;
+KorvantaApp::~KorvantaApp() = default;
 
-QMainWindow& ApplicationScene::openWindow()
+QMainWindow& KorvantaApp::openWindow()
 {
     if (!m_window)
         m_window = makeConfigurationWindow(*m_controller, *m_softwareUpdateController, *m_appearance,
@@ -70,7 +70,7 @@ QMainWindow& ApplicationScene::openWindow()
     return *m_window;
 }
 
-QMainWindow* ApplicationScene::window() const
+QMainWindow* KorvantaApp::window() const
 {
     return m_window.get();
 }

@@ -55,7 +55,7 @@ struct SceneLayers {
 // software updates; then the dispatch is installed on the multitouch service
 // and the controller is given the services. Nothing starts here: the
 // controller starts the services once launching has finished. Main thread.
-class ApplicationScene {
+class KorvantaApp {
 public:
     static constexpr const char* windowCloseTestSuite = "com.velmor.korvanta.window-close-test";
     static constexpr const char* rulesKey = "gestureRules.v1";
@@ -68,11 +68,11 @@ public:
 
     // None, with the message of the fatal stop, when the rules' storage
     // cannot be opened.
-    static std::unique_ptr<ApplicationScene> create(const SceneLayers& layers, QString* fatalMessage);
+    static std::unique_ptr<KorvantaApp> create(const SceneLayers& layers, QString* fatalMessage);
 
-    ~ApplicationScene();
-    ApplicationScene(const ApplicationScene&) = delete;
-    ApplicationScene& operator=(const ApplicationScene&) = delete;
+    ~KorvantaApp();
+    KorvantaApp(const KorvantaApp&) = delete;
+    KorvantaApp& operator=(const KorvantaApp&) = delete;
 
     ApplicationController& controller() { return *m_controller; }
     AppAppearanceSetting& appearance() { return *m_appearance; }
@@ -92,7 +92,7 @@ public:
     QMainWindow* window() const;
 
 private:
-    ApplicationScene() = default;
+    KorvantaApp() = default;
 
     std::unique_ptr<ApplicationController> m_controller;
     std::unique_ptr<AppAppearanceSetting> m_appearance;

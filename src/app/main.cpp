@@ -5,7 +5,7 @@
 #include "actions/action_executor.h"
 #include "actions/app_action_notifier.h"
 #include "app/appcast_updater_factory.h"
-#include "app/application_scene.h"
+#include "app/korvanta_app.h"
 #include "app/single_instance.h"
 #include "engine/multitouch_support_contact_provider.h"
 #include "engine/touchpad_click_monitor.h"
@@ -93,7 +93,7 @@ int run(int argc, char** argv)
         },
     };
     QString fatal;
-    const auto scene = ApplicationScene::create(layers, &fatal);
+    const auto scene = KorvantaApp::create(layers, &fatal);
     if (!scene) {
         std::fprintf(stderr, "%s\n", fatal.toLocal8Bit().constData());
         return 1;
@@ -102,7 +102,7 @@ int run(int argc, char** argv)
     QObject::connect(instance.instance.get(), &SingleInstance::reopenRequested, &controller,
                      [&controller] { controller.applicationShouldHandleReopen(); });
 
-    ApplicationScene& services = *scene;
+    KorvantaApp& services = *scene;
     scene->configureWindowContent([&services, &desktop, &bundle] {
         return new ContentView(WindowEnvironment{services.store(), services.touchService(),
                                                  services.gestureTestSession(), services.launchAtLogin(),

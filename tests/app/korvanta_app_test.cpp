@@ -1,4 +1,4 @@
-#include "app/application_scene.h"
+#include "app/korvanta_app.h"
 
 #include "actions/app_action_notifier.h"
 #include "model/rule_list_codec.h"
@@ -27,7 +27,7 @@
 namespace korvanta {
 namespace {
 
-const QString rulesKey = QString::fromLatin1(ApplicationScene::rulesKey);
+const QString rulesKey = QString::fromLatin1(KorvantaApp::rulesKey);
 
 GestureRule namedRule(const char* name)
 {
@@ -49,14 +49,14 @@ struct Graph {
     {
     }
 
-    std::unique_ptr<ApplicationScene> create(QString* fatal = nullptr)
+    std::unique_ptr<KorvantaApp> create(QString* fatal = nullptr)
     {
-        return ApplicationScene::create(layers, fatal);
+        return KorvantaApp::create(layers, fatal);
     }
 
     QTemporaryDir directory;
     UserDefaults standard{QString::fromLatin1(UserDefaults::standardDomain), directory.path()};
-    UserDefaults suite{QString::fromLatin1(ApplicationScene::windowCloseTestSuite), directory.path()};
+    UserDefaults suite{QString::fromLatin1(KorvantaApp::windowCloseTestSuite), directory.path()};
     AppBundle bundle;
     bool suiteOpens = true;
     FakeApplicationObject application;
@@ -69,7 +69,7 @@ struct Graph {
     SceneLayers layers{
         standard,
         [this](const QString& name) -> UserDefaults* {
-            return suiteOpens && name == QLatin1String(ApplicationScene::windowCloseTestSuite) ? &suite : nullptr;
+            return suiteOpens && name == QLatin1String(KorvantaApp::windowCloseTestSuite) ? &suite : nullptr;
         },
         bundle,
         application,
@@ -87,7 +87,7 @@ struct Graph {
     };
 };
 
-TEST(ApplicationScene, TheWindowCloseTestKeepsTheRulesInASuiteOfItsOwn)
+TEST(KorvantaApp, TheWindowCloseTestKeepsTheRulesInASuiteOfItsOwn)
 {
     struct Row {
         const char* name;
@@ -135,7 +135,7 @@ TEST(ApplicationScene, TheWindowCloseTestKeepsTheRulesInASuiteOfItsOwn)
     }
 }
 
-TEST(ApplicationScene, ASuiteThatCannotBeOpenedIsTheOneFatalStop)
+TEST(KorvantaApp, ASuiteThatCannotBeOpenedIsTheOneFatalStop)
 {
     Graph graph({{QString::fromLatin1(ApplicationController::windowCloseTestKey), true}}, false);
     QString fatal;
@@ -143,7 +143,7 @@ TEST(ApplicationScene, ASuiteThatCannotBeOpenedIsTheOneFatalStop)
     EXPECT_EQ(fatal, QStringLiteral("Cannot open experimental rule storage"));
 }
 
-TEST(ApplicationScene, NothingStartsBeforeLaunchingAndAGestureThenReachesTheRules)
+TEST(KorvantaApp, NothingStartsBeforeLaunchingAndAGestureThenReachesTheRules)
 {
     Graph graph;
     const auto scene = graph.create();
@@ -166,7 +166,7 @@ TEST(ApplicationScene, NothingStartsBeforeLaunchingAndAGestureThenReachesTheRule
     EXPECT_EQ(graph.ran.front().kind, ActionKind::middleClick);
 }
 
-TEST(ApplicationScene, TheWindowShowsTheContentMadeFromTheServicesOnceWhenItIsFirstBuilt)
+TEST(KorvantaApp, TheWindowShowsTheContentMadeFromTheServicesOnceWhenItIsFirstBuilt)
 {
     Graph graph;
     const auto scene = graph.create();
@@ -185,7 +185,7 @@ TEST(ApplicationScene, TheWindowShowsTheContentMadeFromTheServicesOnceWhenItIsFi
     EXPECT_EQ(window.centralWidget(), content.data());
 }
 
-TEST(ApplicationScene, TheWindowHasTheApplicationMenuAndTheFifteenTilingItems)
+TEST(KorvantaApp, TheWindowHasTheApplicationMenuAndTheFifteenTilingItems)
 {
     Graph graph;
     const auto scene = graph.create();
@@ -217,7 +217,7 @@ TEST(ApplicationScene, TheWindowHasTheApplicationMenuAndTheFifteenTilingItems)
     EXPECT_EQ(window.frameGeometry().width(), area.width() / 2);
 }
 
-TEST(ApplicationScene, TheApplicationMenuOffersTheUpdateCheckWhileACheckMayStart)
+TEST(KorvantaApp, TheApplicationMenuOffersTheUpdateCheckWhileACheckMayStart)
 {
     Graph graph({{QStringLiteral("SUFeedURL"), QStringLiteral("https://updates.example.org/feed.xml")},
                  {QStringLiteral("SUPublicEDKey"), QString::fromLatin1(QByteArray(32, 'k').toBase64())}});
