@@ -5,7 +5,8 @@
 #include "platform/defaults/user_defaults.h"
 #include "ui/app_theme.h"
 #include "ui/settings_caption.h"
-#include "ui/symbol_label.h"
+#include "ui/symbol_size.h"
+#include "ui/symbol_view.h"
 #include "ui/toggle_switch.h"
 
 #include <QHBoxLayout>
@@ -44,9 +45,8 @@ AdvancedActionsSettingsSection::AdvancedActionsSettingsSection(UserDefaults& def
     auto* layout = new QHBoxLayout(status);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    m_statusSymbol = new SymbolLabel;
-    m_statusText = new SettingsCaption({});
-    m_statusSymbol->setFont(m_statusText->font());
+    m_statusText = SettingsCaption::make({});
+    m_statusSymbol = new SymbolView(QStringLiteral("lock.fill"), AppTheme::secondaryText, symbolSize(m_statusText->font()));
     layout->addWidget(m_statusSymbol, 0, Qt::AlignTop);
     layout->addWidget(m_statusText, 1);
     addRow(status);
@@ -70,9 +70,9 @@ void AdvancedActionsSettingsSection::refresh()
                                              "Enable them only if you understand the risks."));
         m_statusSymbol->setSymbolName(QStringLiteral("lock.fill"));
     }
-    const SettingsCaption::Tint tint = enabled ? AppTheme::orange : AppTheme::secondaryText;
-    SettingsCaption::useTint(m_statusText, tint);
-    SettingsCaption::useTint(m_statusSymbol, tint);
+    const PaletteColor colour = enabled ? AppTheme::orange : AppTheme::secondaryText;
+    m_statusText->setColor(colour);
+    m_statusSymbol->setColor(colour);
 }
 
 void AdvancedActionsSettingsSection::presentWarning()

@@ -2,13 +2,13 @@
 
 #include "ui/settings_section.h"
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
 namespace korvanta {
 
-class SymbolLabel;
+class SymbolView;
+class ThemedLabel;
 class ToggleSwitch;
 class UserDefaults;
 
@@ -23,8 +23,8 @@ public:
     explicit AdvancedActionsSettingsSection(UserDefaults& defaults, QWidget* parent = nullptr);
 
     ToggleSwitch* shellCommandsSwitch() const { return m_switch; }
-    QLabel* statusText() const { return m_statusText; }
-    SymbolLabel* statusSymbol() const { return m_statusSymbol; }
+    ThemedLabel* statusText() const { return m_statusText; }
+    SymbolView* statusSymbol() const { return m_statusSymbol; }
     // The confirmation alert while it is shown.
     QMessageBox* shellCommandWarning() const { return m_warning; }
 
@@ -34,8 +34,8 @@ private:
 
     UserDefaults& m_defaults;
     ToggleSwitch* m_switch;
-    SymbolLabel* m_statusSymbol;
-    QLabel* m_statusText;
+    SymbolView* m_statusSymbol;
+    ThemedLabel* m_statusText;
     QPointer<QMessageBox> m_warning;
 };
 

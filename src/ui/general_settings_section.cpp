@@ -6,8 +6,9 @@
 #include "model/to_qstring.h"
 #include "platform/symbols/symbol_image.h"
 #include "ui/app_theme.h"
-#include "ui/settings_caption.h"
-#include "ui/symbol_label.h"
+#include "ui/symbol_size.h"
+#include "ui/symbol_view.h"
+#include "ui/themed_label.h"
 #include "ui/toggle_switch.h"
 
 #include <QEvent>
@@ -26,7 +27,7 @@ GeneralSettingsSection::GeneralSettingsSection(MultitouchService& touchService, 
     , m_loginItemRow(new QWidget)
     , m_loginItemSettings(new QPushButton(QStringLiteral("Open Login Item Settings…")))
     , m_loginItemFailure(new QWidget)
-    , m_loginItemError(new QLabel)
+    , m_loginItemError(new ThemedLabel({}, TextStyle::body, {}, AppTheme::red))
     , m_appearancePicker(new QComboBox)
 {
     addLabeledRow(QStringLiteral("Enable gesture recognition"), m_recognition);
@@ -48,13 +49,12 @@ GeneralSettingsSection::GeneralSettingsSection(MultitouchService& touchService, 
     auto* failureLayout = new QHBoxLayout(m_loginItemFailure);
     failureLayout->setContentsMargins(0, 0, 0, 0);
     failureLayout->setSpacing(6);
-    auto* failureSymbol = new SymbolLabel(QStringLiteral("exclamationmark.circle"));
-    failureLayout->addWidget(failureSymbol, 0, Qt::AlignTop);
-    m_loginItemError->setWordWrap(true);
+    failureLayout->addWidget(new SymbolView(QStringLiteral("exclamationmark.circle"), AppTheme::red,
+                                            symbolSize(m_loginItemError->font())),
+                             0, Qt::AlignTop);
     m_loginItemError->setTextFormat(Qt::PlainText);
+    m_loginItemError->setWordWrap(true);
     failureLayout->addWidget(m_loginItemError, 1);
-    SettingsCaption::useTint(failureSymbol, AppTheme::red);
-    SettingsCaption::useTint(m_loginItemError, AppTheme::red);
     loginItemLayout->addWidget(m_loginItemFailure, 1);
     loginItemLayout->addStretch(0);
     addRow(m_loginItemRow);

@@ -3,7 +3,6 @@
 #include "ui/settings_section.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 
 namespace korvanta {
@@ -11,6 +10,7 @@ namespace korvanta {
 class AppAppearanceSetting;
 class LaunchAtLoginManager;
 class MultitouchService;
+class ThemedLabel;
 class ToggleSwitch;
 
 // The "General" section of the settings page: gesture recognition on or off,
@@ -28,7 +28,7 @@ public:
     // The row under the switch: the approval button, the failure, or hidden.
     QWidget* loginItemRow() const { return m_loginItemRow; }
     QPushButton* loginItemSettingsButton() const { return m_loginItemSettings; }
-    QLabel* loginItemError() const { return m_loginItemError; }
+    ThemedLabel* loginItemError() const { return m_loginItemError; }
     QComboBox* appearancePicker() const { return m_appearancePicker; }
 
 protected:
@@ -46,7 +46,7 @@ private:
     QWidget* m_loginItemRow;
     QPushButton* m_loginItemSettings;
     QWidget* m_loginItemFailure;
-    QLabel* m_loginItemError;
+    ThemedLabel* m_loginItemError;
     QComboBox* m_appearancePicker;
 };
 

@@ -25,7 +25,7 @@ GestureRecognitionSettingsSection::GestureRecognitionSettingsSection(MultitouchS
         refresh();
     });
 
-    addRow(new SettingsCaption(QStringLiteral(
+    addRow(SettingsCaption::make(QStringLiteral(
         "Helps prevent accidental Korvanta gestures when your hands rest on the keyboard. Contacts that start in any "
         "of the four trackpad corners are ignored until they lift.")));
 

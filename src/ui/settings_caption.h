@@ -1,28 +1,16 @@
 #pragma once
 
-#include <QColor>
-#include <QLabel>
-#include <QPalette>
+#include "ui/themed_label.h"
 
 namespace korvanta {
 
-// The explanatory small print under the settings' controls: caption text in
-// the secondary colour, wrapped onto as many lines as it needs and never cut
-// short in height.
-class SettingsCaption final : public QLabel {
-    Q_OBJECT
+// The explanatory small print under the settings' controls.
+namespace SettingsCaption {
 
-public:
-    // A colour of the theme, looked up in the palette that reaches a widget.
-    using Tint = QColor (*)(const QPalette&);
+// Caption text in the secondary colour, wrapped onto as many lines as it
+// needs and never cut short in height.
+ThemedLabel* make(const QString& text, QWidget* parent = nullptr);
 
-    explicit SettingsCaption(const QString& text, QWidget* parent = nullptr);
-
-    // Gives a widget's text a colour of the theme (the secondary text colour,
-    // a signal colour) as the palette that reaches it has it, dimmed while
-    // disabled, so that it follows the window from light to dark and back.
-    static void useTint(QWidget* widget, Tint tint);
-    static void useSecondaryColour(QWidget* widget);
-};
+} // namespace SettingsCaption
 
 } // namespace korvanta

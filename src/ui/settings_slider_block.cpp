@@ -12,7 +12,8 @@ namespace korvanta {
 SettingsSliderBlock::SettingsSliderBlock(const Texts& texts, SteppedSlider* slider, int spacing, QWidget* parent)
     : QWidget(parent)
     , m_slider(slider)
-    , m_value(new QLabel(this))
+    , m_value(new ThemedLabel({}, TextStyle::body, {.weight = std::nullopt, .monospacedDigits = true},
+                              AppTheme::secondaryText, this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -21,8 +22,6 @@ SettingsSliderBlock::SettingsSliderBlock(const Texts& texts, SteppedSlider* slid
     auto* heading = new QHBoxLayout;
     heading->addWidget(new QLabel(texts.title, this));
     heading->addStretch(1);
-    SettingsCaption::useSecondaryColour(m_value);
-    AppTheme::setTextStyle(m_value, TextStyle::body, {.weight = std::nullopt, .monospacedDigits = true});
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     heading->addWidget(m_value);
     layout->addLayout(heading);
@@ -46,7 +45,7 @@ SettingsSliderBlock::SettingsSliderBlock(const Texts& texts, SteppedSlider* slid
     layout->addLayout(track);
 
     if (!texts.caption.isEmpty())
-        layout->addWidget(new SettingsCaption(texts.caption, this));
+        layout->addWidget(SettingsCaption::make(texts.caption, this));
 }
 
 void SettingsSliderBlock::showValueText(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/themed_label.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -26,13 +27,13 @@ public:
     SettingsSliderBlock(const Texts& texts, SteppedSlider* slider, int spacing, QWidget* parent = nullptr);
 
     SteppedSlider* slider() const { return m_slider; }
-    QLabel* valueLabel() const { return m_value; }
+    ThemedLabel* valueLabel() const { return m_value; }
 
     void showValueText(const QString& text);
 
 private:
     SteppedSlider* m_slider;
-    QLabel* m_value;
+    ThemedLabel* m_value;
 };
 
 } // namespace korvanta

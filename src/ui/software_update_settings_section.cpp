@@ -2,7 +2,9 @@
 
 #include "app/software_update_controller.h"
 #include "ui/settings_caption.h"
-#include "ui/symbol_label.h"
+#include "ui/app_theme.h"
+#include "ui/symbol_size.h"
+#include "ui/symbol_view.h"
 #include "ui/toggle_switch.h"
 #include "ui/version_line.h"
 
@@ -20,7 +22,7 @@ SoftwareUpdateSettingsSection::SoftwareUpdateSettingsSection(SoftwareUpdateContr
     , m_version(new QLabel)
     , m_checkNow(new QPushButton(QStringLiteral("Check Now…")))
     , m_configurationRow(new QWidget)
-    , m_configurationMessage(new SettingsCaption({}))
+    , m_configurationMessage(SettingsCaption::make({}))
 {
     addLabeledRow(QStringLiteral("Automatically check for updates"), m_automaticChecks);
     connect(m_automaticChecks, &QAbstractButton::toggled, this, [this](bool on) {
@@ -37,7 +39,7 @@ SoftwareUpdateSettingsSection::SoftwareUpdateSettingsSection(SoftwareUpdateContr
     texts->setSpacing(3);
     texts->addWidget(m_version);
     texts->addWidget(
-        new SettingsCaption(QStringLiteral("Checks use the signed Korvanta update feed and do not send a hardware profile.")));
+        SettingsCaption::make(QStringLiteral("Checks use the signed Korvanta update feed and do not send a hardware profile.")));
     versionLayout->addLayout(texts, 1);
     versionLayout->addWidget(m_checkNow, 0, Qt::AlignVCenter);
     addRow(versionRow);
@@ -46,10 +48,9 @@ SoftwareUpdateSettingsSection::SoftwareUpdateSettingsSection(SoftwareUpdateContr
     auto* configurationLayout = new QHBoxLayout(m_configurationRow);
     configurationLayout->setContentsMargins(0, 0, 0, 0);
     configurationLayout->setSpacing(6);
-    auto* hammer = new SymbolLabel(QStringLiteral("hammer.fill"));
-    hammer->setFont(m_configurationMessage->font());
-    SettingsCaption::useSecondaryColour(hammer);
-    configurationLayout->addWidget(hammer, 0, Qt::AlignTop);
+    configurationLayout->addWidget(new SymbolView(QStringLiteral("hammer.fill"), AppTheme::secondaryText,
+                                                  symbolSize(m_configurationMessage->font())),
+                                   0, Qt::AlignTop);
     configurationLayout->addWidget(m_configurationMessage, 1);
     addRow(m_configurationRow);
 

@@ -9,6 +9,7 @@ namespace korvanta {
 
 class AppBundle;
 class SoftwareUpdateController;
+class ThemedLabel;
 class ToggleSwitch;
 
 // The "Software Updates" section of the settings page: automatic checks, the
@@ -27,7 +28,7 @@ public:
     QPushButton* checkNowButton() const { return m_checkNow; }
     // Shown only while updates are not configured.
     QWidget* configurationRow() const { return m_configurationRow; }
-    QLabel* configurationMessage() const { return m_configurationMessage; }
+    ThemedLabel* configurationMessage() const { return m_configurationMessage; }
 
 private:
     void refresh();
@@ -38,7 +39,7 @@ private:
     QLabel* m_version;
     QPushButton* m_checkNow;
     QWidget* m_configurationRow;
-    QLabel* m_configurationMessage;
+    ThemedLabel* m_configurationMessage;
 };
 
 } // namespace korvanta

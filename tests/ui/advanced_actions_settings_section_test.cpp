@@ -2,7 +2,8 @@
 
 #include "model/shell_command_settings.h"
 #include "model/to_qstring.h"
-#include "ui/symbol_label.h"
+#include "ui/symbol_view.h"
+#include "ui/themed_label.h"
 #include "ui/toggle_switch.h"
 
 #include "qt_test_printers.h"

@@ -4,6 +4,7 @@
 #include "app/launch_at_login_manager.h"
 #include "app/window_appearance_bridge.h"
 #include "platform/appearance/named_appearance.h"
+#include "ui/themed_label.h"
 #include "ui/toggle_switch.h"
 
 #include "fake_login_item_service.h"

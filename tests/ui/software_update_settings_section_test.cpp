@@ -2,6 +2,7 @@
 
 #include "app/software_update_controller.h"
 #include "platform/bundle/app_bundle.h"
+#include "ui/themed_label.h"
 #include "ui/toggle_switch.h"
 
 #include "fake_updater.h"
