@@ -95,8 +95,9 @@ ActionCueSettingsSection::ActionCueSettingsSection(UserDefaults& defaults, Actio
     auto* previewLayout = new QHBoxLayout(previewRow);
     previewLayout->setContentsMargins(0, 0, 0, 0);
     previewLayout->setSpacing(16);
-    auto* caption = SettingsCaption::make(QStringLiteral("Briefly shows the triggered action in a translucent, "
-                                                       "non-interactive overlay on the screen containing the pointer."));
+    auto* caption = SettingsCaption::make(QStringLiteral(
+        "Briefly shows the triggered action in a translucent, non-interactive overlay on the screen containing the "
+        "pointer."));
     m_previewCaption = caption;
     previewLayout->addWidget(caption, 1);
     previewLayout->addWidget(m_preview, 0, Qt::AlignVCenter);

@@ -9,7 +9,6 @@
 #include "ui/symbol_view.h"
 #include "ui/toggle_switch.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace korvanta {
@@ -42,13 +41,10 @@ AdvancedActionsSettingsSection::AdvancedActionsSettingsSection(UserDefaults& def
     });
 
     auto* status = new QWidget;
-    auto* layout = new QHBoxLayout(status);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
     m_statusText = SettingsCaption::make({});
-    m_statusSymbol = new SymbolView(QStringLiteral("lock.fill"), AppTheme::secondaryText, symbolSize(m_statusText->font()));
-    layout->addWidget(m_statusSymbol, 0, Qt::AlignTop);
-    layout->addWidget(m_statusText, 1);
+    m_statusSymbol =
+        new SymbolView(QStringLiteral("lock.fill"), AppTheme::secondaryText, symbolSize(m_statusText->font()));
+    layOutLabel(status, m_statusSymbol, m_statusText);
     addRow(status);
 
     refresh();
@@ -82,9 +78,10 @@ void AdvancedActionsSettingsSection::presentWarning()
     const QString title = QStringLiteral("Enable Shell Commands?");
     auto* warning = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, window());
     warning->setInformativeText(QStringLiteral(
-        "Shell commands run through /bin/zsh with your macOS user permissions. They can modify or delete files, install "
-        "or launch software, access data your account can read, and communicate over the network. A gesture may also "
-        "be triggered unintentionally. Enable this only if you can review and trust every command you configure."));
+        "Shell commands run through /bin/zsh with your macOS user permissions. They can modify or delete files, "
+        "install or launch software, access data your account can read, and communicate over the network. A gesture "
+        "may also be triggered unintentionally. Enable this only if you can review and trust every command you "
+        "configure."));
     QPushButton* cancel = warning->addButton(QMessageBox::Cancel);
     QPushButton* confirm = warning->addButton(QStringLiteral("I Understand — Enable"), QMessageBox::AcceptRole);
     warning->setDefaultButton(cancel);

@@ -46,15 +46,12 @@ GeneralSettingsSection::GeneralSettingsSection(MultitouchService& touchService, 
     loginItemLayout->setContentsMargins(0, 0, 0, 0);
     loginItemLayout->addWidget(m_loginItemSettings);
     connect(m_loginItemSettings, &QPushButton::clicked, this, [this] { m_loginItem.openLoginItemSettings(); });
-    auto* failureLayout = new QHBoxLayout(m_loginItemFailure);
-    failureLayout->setContentsMargins(0, 0, 0, 0);
-    failureLayout->setSpacing(6);
-    failureLayout->addWidget(new SymbolView(QStringLiteral("exclamationmark.circle"), AppTheme::red,
-                                            symbolSize(m_loginItemError->font())),
-                             0, Qt::AlignTop);
     m_loginItemError->setTextFormat(Qt::PlainText);
     m_loginItemError->setWordWrap(true);
-    failureLayout->addWidget(m_loginItemError, 1);
+    layOutLabel(m_loginItemFailure,
+                new SymbolView(QStringLiteral("exclamationmark.circle"), AppTheme::red,
+                               symbolSize(m_loginItemError->font())),
+                m_loginItemError);
     loginItemLayout->addWidget(m_loginItemFailure, 1);
     loginItemLayout->addStretch(0);
     addRow(m_loginItemRow);

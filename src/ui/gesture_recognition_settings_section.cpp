@@ -51,7 +51,8 @@ GestureRecognitionSettingsSection::GestureRecognitionSettingsSection(MultitouchS
          .minimumLabel = toQString(title(allTapWaitingIntervals.front())),
          .maximumLabel = toQString(title(allTapWaitingIntervals.back())),
          .caption = QStringLiteral("The longest pause allowed between taps. A shorter interval makes single taps "
-                                   "respond sooner; a longer interval makes double and triple taps easier to perform.")},
+                                   "respond sooner; a longer interval makes double and triple taps easier to "
+                                   "perform.")},
         m_tapWaiting, 10);
     m_tapWaiting->setValueText([this] { return toQString(title(m_touchService.tapWaitingInterval())); });
     addRow(m_tapWaitingBlock);

@@ -40,8 +40,8 @@ QSize CustomerResourceLinkRow::sizeHint() const
 {
     const QFontMetrics metrics(font());
     const QMargins margins = contentsMargins();
-    return {symbolSize(font()) * 2 + symbolSpacing + metrics.horizontalAdvance(text()) + margins.left() + margins.right(),
-            metrics.height() + margins.top() + margins.bottom()};
+    const int width = symbolSize(font()) * 2 + symbolSpacing + metrics.horizontalAdvance(text());
+    return {width + margins.left() + margins.right(), metrics.height() + margins.top() + margins.bottom()};
 }
 
 void CustomerResourceLinkRow::paintEvent(QPaintEvent*)
@@ -73,9 +73,9 @@ void CustomerResourceLinkRow::paintEvent(QPaintEvent*)
 
     const int arrowSide = symbolSize(AppTheme::font(font(), TextStyle::caption1));
     const QRect arrowRect(area.right() + 1 - arrowSide, area.center().y() - arrowSide / 2, arrowSide, arrowSide);
-    painter.drawPixmap(arrowRect.topLeft(), SymbolImage::pixmap("arrow.up.right", arrowRect.size(),
-                                                                dimmedWhileDisabled(AppTheme::secondaryText(palette()), isEnabled()),
-                                                                devicePixelRatioF()));
+    const QColor arrowTint = dimmedWhileDisabled(AppTheme::secondaryText(palette()), isEnabled());
+    painter.drawPixmap(arrowRect.topLeft(),
+                       SymbolImage::pixmap("arrow.up.right", arrowRect.size(), arrowTint, devicePixelRatioF()));
 }
 
 LegalSupportSettingsSection::LegalSupportSettingsSection(Workspace& workspace, std::optional<QUrl> websiteRoot,

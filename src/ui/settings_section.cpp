@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace korvanta {
@@ -20,6 +21,15 @@ SettingsSection::SettingsSection(const QString& title, QWidget* parent)
     m_title->setAccessibleName(title);
     layout->addWidget(m_title);
     layout->addWidget(m_box);
+}
+
+void SettingsSection::layOutLabel(QWidget* row, QWidget* symbol, QLabel* text)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(symbol, 0, Qt::AlignTop);
+    layout->addWidget(text, 1);
 }
 
 } // namespace korvanta

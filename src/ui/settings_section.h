@@ -23,6 +23,10 @@ public:
     // control for a screen reader.
     QWidget* addLabeledRow(const QString& text, QWidget* control) { return m_box->addLabeledRow(text, control); }
 
+    // Lays out `row` as a label: the symbol at the top of the leading edge and
+    // beside it the text, which takes the rest of the width.
+    static void layOutLabel(QWidget* row, QWidget* symbol, QLabel* text);
+
     static constexpr int rowHorizontalPadding = GroupedFormBox::rowHorizontalPadding; // points
     static constexpr int rowVerticalPadding = GroupedFormBox::rowVerticalPadding; // points
 

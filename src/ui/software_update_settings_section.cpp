@@ -38,20 +38,17 @@ SoftwareUpdateSettingsSection::SoftwareUpdateSettingsSection(SoftwareUpdateContr
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addWidget(m_version);
-    texts->addWidget(
-        SettingsCaption::make(QStringLiteral("Checks use the signed Korvanta update feed and do not send a hardware profile.")));
+    texts->addWidget(SettingsCaption::make(
+        QStringLiteral("Checks use the signed Korvanta update feed and do not send a hardware profile.")));
     versionLayout->addLayout(texts, 1);
     versionLayout->addWidget(m_checkNow, 0, Qt::AlignVCenter);
     addRow(versionRow);
     connect(m_checkNow, &QPushButton::clicked, this, [this] { m_controller.checkForUpdates(); });
 
-    auto* configurationLayout = new QHBoxLayout(m_configurationRow);
-    configurationLayout->setContentsMargins(0, 0, 0, 0);
-    configurationLayout->setSpacing(6);
-    configurationLayout->addWidget(new SymbolView(QStringLiteral("hammer.fill"), AppTheme::secondaryText,
-                                                  symbolSize(m_configurationMessage->font())),
-                                   0, Qt::AlignTop);
-    configurationLayout->addWidget(m_configurationMessage, 1);
+    layOutLabel(m_configurationRow,
+                new SymbolView(QStringLiteral("hammer.fill"), AppTheme::secondaryText,
+                               symbolSize(m_configurationMessage->font())),
+                m_configurationMessage);
     addRow(m_configurationRow);
 
     connect(&m_controller, &SoftwareUpdateController::canCheckForUpdatesChanged, this, [this] { refresh(); });

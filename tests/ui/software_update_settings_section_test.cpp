@@ -50,7 +50,8 @@ TEST_F(SoftwareUpdateSettingsSectionTest, ABuildWithoutAFeedOffersNothingAndSays
     EXPECT_FALSE(section.automaticChecksSwitch()->isEnabled());
     EXPECT_FALSE(section.checkNowButton()->isEnabled());
     EXPECT_TRUE(section.configurationRow()->isVisible());
-    EXPECT_EQ(section.configurationMessage()->text(), QStringLiteral("The update feed is not configured in this build."));
+    EXPECT_EQ(section.configurationMessage()->text(),
+              QStringLiteral("The update feed is not configured in this build."));
     EXPECT_EQ(section.versionLabel()->text(), QStringLiteral("Korvanta 2.1"));
 
     const AppBundle unsigned_(QVariantMap{{feedKey, QStringLiteral("https://updates.example.com/appcast.xml")}});
