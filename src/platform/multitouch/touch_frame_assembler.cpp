@@ -177,6 +177,21 @@ void TouchFrameAssembler::assembleFrame()
     }
     // Palms count among the occupied slots: the pad's finger count includes them.
     appendSynthesisedFingers(m_firstSynthesisedIdentifier, std::max(0, reportedFingers - occupiedSlots));
+    dropRepeatedIdentifiers();
+}
+
+void TouchFrameAssembler::dropRepeatedIdentifiers()
+{
+    // A pad may hand one tracking id to two slots, or one beyond the range it
+    // declares that a fake finger holds; the first contact keeps it.
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < m_records.size(); ++index) {
+        const std::int32_t identifier = m_records[index].identifier;
+        const auto keptEnd = m_records.begin() + std::ptrdiff_t(kept);
+        if (std::none_of(m_records.begin(), keptEnd, [&](const TouchRecord& r) { return r.identifier == identifier; }))
+            m_records[kept++] = m_records[index];
+    }
+    m_records.resize(kept);
 }
 
 void TouchFrameAssembler::assembleSemiMultitouchFrame(int fingers)

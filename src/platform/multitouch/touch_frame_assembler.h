@@ -73,6 +73,7 @@ private:
     // Fingers the pad counts but does not place, at the centre of the known ones.
     void appendSynthesisedFingers(std::int32_t firstIdentifier, int count);
     void assembleSemiMultitouchFrame(int fingers);
+    void dropRepeatedIdentifiers();
 
     // Blocks of identifiers a semi-multitouch pad's fingers cycle through.
     static constexpr int semiMultitouchBlocks = 1024;

@@ -168,7 +168,9 @@ std::optional<DesktopEntryCommand> desktopEntryCommand(const QString& path, cons
             continue;
         }
         QString expanded;
-        bool onlyFieldCodes = true;
+        // An argument of field codes alone expands to nothing and is dropped;
+        // an empty one written as "" is an argument in its own right.
+        bool onlyFieldCodes = !argument.isEmpty();
         for (qsizetype i = 0; i < argument.size(); ++i) {
             if (argument[i] != u'%' || i + 1 == argument.size()) {
                 expanded += argument[i];

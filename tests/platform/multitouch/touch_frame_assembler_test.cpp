@@ -382,6 +382,27 @@ TEST_F(SyntheticStream, EverySlotCountsWhenTheToolReportsFewerFingers)
     EXPECT_EQ(result[1].contacts.size(), 2U);
 }
 
+// A pad that hands one tracking id to two slots, or one beyond the range it
+// declares, must not make two fingers of one identifier: the first keeps it.
+TEST_F(SyntheticStream, NoTwoContactsOfAFrameShareAnIdentifier)
+{
+    at(0.0).slot(0).down(70, 300, 0).slot(1).down(70, 700, 0).sync();
+    at(0.1).slot(0).up().slot(1).up().sync();
+    const auto shared = frames();
+    ASSERT_EQ(shared.size(), 2U);
+    EXPECT_EQ(ids(shared[0]), (std::vector<int>{70}));
+    EXPECT_FLOAT_EQ(shared[0].contacts[0].x, 0.2F);
+
+    // A fake finger's identifier lies beyond the declared range.
+    events.clear();
+    at(0.2).slot(0).down(1, 300, 0).key(BTN_TOOL_DOUBLETAP, 1).sync();
+    const int fake = frames().back().contacts.back().id;
+    at(0.3).slot(0).abs(ABS_MT_TRACKING_ID, fake).sync();
+    const auto result = frames();
+    ASSERT_EQ(result.size(), 2U);
+    EXPECT_EQ(ids(result[1]), (std::vector<int>{fake}));
+}
+
 TEST_F(SyntheticStream, SlotsOutsideTheDeclaredRangeAreIgnored)
 {
     at(0.0).slot(5).down(60, 300, 0).slot(0).down(61, 700, 0).sync();

@@ -41,6 +41,7 @@ TEST_F(DesktopEntryTest, TurnsTheExecLineIntoOneArgumentPerWordAndAppendsTheActi
         {"escaped blank, which still separates", R"(my\sapp -v)", "my", {"app", "-v"}},
         {"escaped blank in quotes", R"("my\sapp" -v)", "my app", {"-v"}},
         {"extra blanks", "  app   -a\t-b  ", "app", {"-a", "-b"}},
+        {"an empty quoted argument is an argument", R"(app "" -v "")", "app", {"", "-v", ""}},
     };
     const QStringList extra{QStringLiteral("-x"), QStringLiteral(""), QStringLiteral(" two words ")};
     for (const Row& row : rows) {
