@@ -76,11 +76,17 @@ GestureTestSheet::GestureTestSheet(MultitouchService& touchService, GestureTestS
 {
     setWindowTitle(QStringLiteral("Test Gestures"));
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(width);
-    auto* layout = new QVBoxLayout(this);
+    // The sheet takes its content's size: the content keeps the sheet's width,
+    // and its height follows the texts as they wrap.
+    auto* content = new QWidget;
+    content->setFixedWidth(width);
+    auto* sheetLayout = new QVBoxLayout(this);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    sheetLayout->setSizeConstraint(QLayout::SetFixedSize);
+    sheetLayout->addWidget(content);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(22);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(14);

@@ -5,12 +5,14 @@
 #include "ui/app_theme.h"
 #include "ui/button_style.h"
 #include "ui/gesture_test_sheet.h"
+#include "ui/line_limit.h"
 #include "ui/overview_metric.h"
 #include "ui/rounded_panel.h"
 #include "ui/symbol_size.h"
 #include "ui/symbol_view.h"
 #include "ui/themed_label.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,6 +27,7 @@ namespace {
 constexpr int maximumColumnWidth = 720; // points
 constexpr int pagePadding = 32; // points
 constexpr int cardPadding = 18; // points
+constexpr int statusSubtitleLines = 2;
 
 QPushButton* quickAction(const QString& title, const QString& symbolName, bool prominent)
 {
@@ -121,6 +124,7 @@ OverviewView::OverviewView(MultitouchService& touchService, GestureTestSession& 
     statusTexts->setSpacing(3);
     statusTexts->addWidget(m_statusTitle);
     m_statusSubtitle->setWordWrap(true);
+    m_statusSubtitle->installEventFilter(this);
     statusTexts->addWidget(m_statusSubtitle);
     statusLayout->addLayout(statusTexts, 1);
     layout->addWidget(status);
@@ -204,7 +208,24 @@ void OverviewView::refreshStatus()
     m_statusSymbol->setColor(paletteColor(card.color));
     m_statusSymbol->setBackdrop(SymbolView::Backdrop::circle, faded(paletteColor(card.color), 0.12));
     m_statusTitle->setText(card.title);
-    m_statusSubtitle->setText(card.subtitle);
+    m_statusSubtitleText = card.subtitle;
+    showStatusSubtitle();
+}
+
+void OverviewView::showStatusSubtitle()
+{
+    m_statusSubtitle->setText(limitedToLines(m_statusSubtitleText, m_statusSubtitle->font(),
+        m_statusSubtitle->contentsRect().width(), statusSubtitleLines));
+    // A screen reader reads the whole text, not the cut one.
+    m_statusSubtitle->setAccessibleName(m_statusSubtitleText);
+}
+
+bool OverviewView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The cut depends on the width the card gives the subtitle.
+    if (watched == m_statusSubtitle && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        showStatusSubtitle();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void OverviewView::showGestureTest()

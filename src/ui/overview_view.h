@@ -55,6 +55,8 @@ public:
     QPushButton* addButton() const { return m_add; }
     QPushButton* settingsButton() const { return m_settings; }
     QPushButton* testButton() const { return m_test; }
+    // The status card's subtitle, cut to two lines at the width it has.
+    QLabel* statusSubtitle() const { return m_statusSubtitle; }
     // While the test sheet is open.
     GestureTestSheet* gestureTestSheet() const { return m_sheet; }
     bool showsGestureTest() const { return m_sheet != nullptr; }
@@ -63,8 +65,12 @@ signals:
     void addRequested();
     void settingsRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refreshStatus();
+    void showStatusSubtitle();
     void showGestureTest();
 
     MultitouchService& m_touchService;
@@ -74,6 +80,7 @@ private:
     SymbolView* m_statusSymbol;
     QLabel* m_statusTitle;
     QLabel* m_statusSubtitle;
+    QString m_statusSubtitleText;
     OverviewMetric* m_enabled;
     OverviewMetric* m_needsSetup;
     OverviewMetric* m_conflicts;

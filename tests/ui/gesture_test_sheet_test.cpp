@@ -126,6 +126,28 @@ TEST_F(GestureTestSheetTest, ShowsARecognisedGestureWithItsRepeatsAndRunsNoActio
     EXPECT_EQ(actionsRun, 1) << "gestures reach the rules again once the sheet is closed";
 }
 
+TEST_F(GestureTestSheetTest, KeepsItsWidthWhileItsHeightFollowsTheText)
+{
+    startListening();
+    GestureTestSheet sheet(*touchService, session);
+    sheet.show();
+    QTest::qWait(20);
+    EXPECT_EQ(sheet.size().width(), GestureTestSheet::width);
+    const int waitingHeight = sheet.height();
+
+    touchService->stop();
+    const QString reason = QStringLiteral("The touchpad cannot be read because another program holds the device "
+                                          "open for itself. Close that program, or log out and in again, and then "
+                                          "start gesture recognition once more in Settings. ");
+    provider->startsAs = TrackpadContactProviderStatus::unavailable(reason.repeated(4));
+    touchService->start();
+    QTest::qWait(20); // the new size climbs up the sheet's layouts
+    EXPECT_EQ(sheet.size().width(), GestureTestSheet::width) << "a long text wraps; it does not widen the sheet";
+    EXPECT_GT(sheet.height(), waitingHeight);
+    EXPECT_GE(sheet.lineLabel()->height(), sheet.lineLabel()->heightForWidth(sheet.lineLabel()->width()))
+        << "the whole text shows";
+}
+
 TEST_F(GestureTestSheetTest, OpenedAgainShowsTheWaitingStateAndFollowsRecognitionBeingSwitchedOff)
 {
     startListening();

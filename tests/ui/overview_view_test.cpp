@@ -6,6 +6,7 @@
 #include "qt_test_printers.h"
 #include "window_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -84,6 +85,30 @@ TEST_F(OverviewViewTest, CountsEnabledUnfinishedAndClashingRules)
     EXPECT_EQ(view.currentStatusCard().subtitle, QStringLiteral("Listening for 3 enabled gesture rules."));
     touchService->setGestureEnabled(false);
     EXPECT_EQ(view.currentStatusCard().title, QStringLiteral("Gesture recognition is off"));
+}
+
+TEST_F(OverviewViewTest, CutsALongStatusSubtitleToTwoLinesAndShowsItWholeWhenThereIsRoom)
+{
+    const QString reason = QStringLiteral("The touchpad cannot be read because another program holds the device "
+                                          "open for itself; close that program or log out and in again, and then "
+                                          "start gesture recognition once more in Settings.");
+    startListening(TrackpadContactProviderStatus::unavailable(reason));
+    OverviewView view(*touchService, session, accessibility);
+    showRules(view, {});
+    view.resize(420, 600);
+    view.show();
+    QTest::qWait(20);
+
+    QLabel* subtitle = view.statusSubtitle();
+    const QFontMetrics metrics(subtitle->font());
+    EXPECT_TRUE(subtitle->text().endsWith(QChar(0x2026))) << subtitle->text().toStdString();
+    EXPECT_LE(metrics.boundingRect(subtitle->contentsRect(), Qt::TextWordWrap, subtitle->text()).height(),
+        metrics.boundingRect(QRect(0, 0, 1000, 1000), 0, QStringLiteral("A\nA")).height());
+    EXPECT_EQ(subtitle->accessibleName(), reason) << "a screen reader reads the whole message";
+
+    view.resize(1600, 600);
+    QTest::qWait(20);
+    EXPECT_EQ(subtitle->text(), reason);
 }
 
 TEST(OverviewMetricTest, GroupsLargeCountsAsTheLocaleDoesAndSpeaksThePlainNumber)
