@@ -73,7 +73,10 @@ void GestureDispatch::runFirstRule(int adjustmentSteps, const std::function<bool
 {
     if (!m_store)
         return;
-    for (const GestureRule& rule : m_store->rules()) {
+    // A copy (shared, not duplicated) of the list as it is now: the action may
+    // itself change the rules, as disabling all of them does.
+    const QList<GestureRule> rules = m_store->rules();
+    for (const GestureRule& rule : rules) {
         if (takes(rule)) {
             m_runAction(rule.action, adjustmentSteps, rule.shouldShowActionCue(), rule.resolvedVisualCueMessage());
             return;

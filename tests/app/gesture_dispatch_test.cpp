@@ -220,6 +220,25 @@ TEST_F(GestureDispatchTest, AnEditAppliesToTheVeryNextGesture)
     EXPECT_EQ(fixture.ran[1].value, QStringLiteral("after"));
 }
 
+TEST_F(GestureDispatchTest, AnActionThatChangesTheRulesStillHasItsOwnAction)
+{
+    QTemporaryDir directory;
+    UserDefaults defaults{QStringLiteral("dispatch"), directory.path()};
+    RuleStore store(defaults);
+    store.setRules({rule("disable all", GestureKind::singleTap, 3, actionOf(ActionKind::disableAllRules)),
+                    rule("later", GestureKind::singleTap, 3)});
+    std::vector<QString> ran;
+    GestureDispatch dispatch(nullptr, &store, defaults,
+                             [&](const GestureAction& action, int, bool, const std::optional<QString>&) {
+                                 // Disabling every rule replaces the list the action came from.
+                                 store.disableAllRules();
+                                 ran.push_back(action.value);
+                             });
+    dispatch.dispatchTap(3, GestureKind::singleTap);
+    EXPECT_EQ(ran, std::vector<QString>{QStringLiteral("disable all")});
+    EXPECT_FALSE(store.rules().front().isEnabled);
+}
+
 TEST_F(GestureDispatchTest, NothingRunsOnceTheStoreIsGoneAndAGoneSessionSwallowsNothing)
 {
     Fixture fixture;
