@@ -173,15 +173,22 @@ public:
     }
 
     // The window the application has focus in: the active window when it is
-    // one of its own, else its topmost window that is not minimised.
+    // one of its own, else its topmost window that is not minimised. A window
+    // manager may set a window's hidden state before it moves the activation
+    // away, so a minimised active window is passed over as well.
     std::optional<xcb_window_t> focusedWindow(ProcessId processId)
     {
         const auto* windows = windowsOf(processId);
         const auto active = activeWindow();
         if (!windows || !active)
             return std::nullopt;
-        if (std::find(windows->begin(), windows->end(), *active) != windows->end())
-            return *active;
+        if (std::find(windows->begin(), windows->end(), *active) != windows->end()) {
+            auto hidden = hasState(*active, "_NET_WM_STATE_HIDDEN");
+            if (!hidden)
+                return std::nullopt;
+            if (!*hidden)
+                return *active;
+        }
         for (auto it = windows->rbegin(); it != windows->rend(); ++it) {
             auto hidden = hasState(*it, "_NET_WM_STATE_HIDDEN");
             if (!hidden)

@@ -70,6 +70,15 @@ std::vector<std::uint32_t> cardinals(xcb_window_t window, const char* property)
     return values;
 }
 
+// The window manager maps a client only once it has framed and placed it.
+bool isViewable(xcb_window_t window)
+{
+    auto* attributes = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
 xcb_atom_t wmProtocols, wmDeleteWindow, netWmPing;
 std::vector<xcb_window_t> open;
 
@@ -192,11 +201,13 @@ int main(int argc, char** argv)
         // Each window is managed and active before the next one maps, so the
         // stacking order is the order of creation.
         sendToRoot(window, activeWindow, {2, XCB_CURRENT_TIME, XCB_NONE});
-        // Managed (listed) and, unless it is a splash screen, which is never
-        // focused, active.
+        // Managed (listed, framed and shown in its place) and, unless it is a
+        // splash screen, which is never focused, active.
         runUntil([&] {
             const auto listed = cardinals(screen->root, "_NET_CLIENT_LIST_STACKING");
             if (std::find(listed.begin(), listed.end(), window) == listed.end())
+                return false;
+            if (!isViewable(window) || cardinals(window, "_NET_FRAME_EXTENTS").size() != 4)
                 return false;
             const auto active = cardinals(screen->root, "_NET_ACTIVE_WINDOW");
             return noClose || (!active.empty() && active.front() == window);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop_test.h"
+#include "keyboard_group.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,7 +10,10 @@
 namespace korvanta {
 
 // Desktop tests that switch the server's keyboard layout with setxkbmap; the
-// layout found before the test is put back after it.
+// layout found before the test is put back after it. Each starts and ends in
+// the first group: the server keeps the locked group across new layouts, so
+// a group switched to by one test would otherwise select the layout the next
+// one reads.
 class LayoutSwitchingDesktopTest : public DesktopTest {
 protected:
     void SetUp() override
@@ -17,6 +21,7 @@ protected:
         DesktopTest::SetUp();
         if (IsSkipped())
             return;
+        lockFirstGroup();
         QProcess query;
         query.start(QStringLiteral("setxkbmap"), {QStringLiteral("-query")});
         ASSERT_TRUE(query.waitForFinished(5000));
@@ -32,6 +37,7 @@ protected:
             EXPECT_EQ(QProcess::execute(QStringLiteral("setxkbmap"),
                                         {QStringLiteral("-layout"), m_savedLayout, QStringLiteral("-option"), QString()}),
                       0);
+            lockFirstGroup();
         }
     }
 
@@ -41,6 +47,11 @@ protected:
     }
 
 private:
+    static void lockFirstGroup()
+    {
+        EXPECT_TRUE(lockFirstKeyboardGroup()) << "the first keyboard group could not be locked";
+    }
+
     QString m_savedLayout;
 };
 
