@@ -125,6 +125,8 @@ void ApplicationController::applicationWillFinishLaunching()
 void ApplicationController::applicationDidFinishLaunching()
 {
     m_didFinishLaunching = true;
+    // The touchpad first: the tray icon is not worth delaying the gestures for.
+    startConfiguredServices();
 
     m_statusItem = new QSystemTrayIcon(TrayIcon::image(true), this);
     m_statusItem->setToolTip(QString::fromLatin1(windowTitle));
@@ -141,8 +143,6 @@ void ApplicationController::applicationDidFinishLaunching()
             applicationDidBecomeActive();
     });
     m_observersRegistered = true;
-
-    startConfiguredServices();
 
     if (m_isFirstLaunch || m_isWindowCloseTest) {
         m_shouldSuppressInitialWindow = false;

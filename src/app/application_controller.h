@@ -88,6 +88,8 @@ public:
 
     bool isFirstLaunch() const { return m_isFirstLaunch; }
     bool isWindowCloseTest() const { return m_isWindowCloseTest; }
+    // The window the program opens at launch would be hidden again at once.
+    bool shouldSuppressInitialWindow() const { return m_shouldSuppressInitialWindow; }
     std::uint64_t windowActivationGeneration() const { return m_windowActivationGeneration; }
     // The tray item, from the end of launching on.
     QSystemTrayIcon* statusItem() const { return m_statusItem; }

@@ -112,9 +112,11 @@ int run(int argc, char** argv)
     });
 
     controller.applicationWillFinishLaunching();
-    // The window opens by itself at launch; the controller hides it again on
-    // every launch but the first.
-    scene->openWindow();
+    // The window opens by itself at launch where it stays open: on the first
+    // launch and in the window-close test. On every other launch the
+    // controller would hide it at once, so it is built when first shown.
+    if (!controller.shouldSuppressInitialWindow())
+        scene->openWindow();
     QTimer::singleShot(0, &controller, [&controller] { controller.applicationDidFinishLaunching(); });
     return application.exec();
 }

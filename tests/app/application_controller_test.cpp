@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace korvanta {
 namespace {
@@ -123,6 +124,23 @@ TEST_F(ApplicationControllerTest, TheFirstLaunchShowsAndActivatesTheWindowAndIsR
     // The next launch is an ordinary one.
     ApplicationController next(defaults, *m_bundle, application, scheduler, appActions);
     EXPECT_FALSE(next.isFirstLaunch());
+}
+
+TEST_F(ApplicationControllerTest, TheTouchpadStartsBeforeTheTrayIconIsMade)
+{
+    defaults.setBool(QString::fromLatin1(ApplicationController::hasCompletedFirstLaunchKey), true);
+    makeController(bundle());
+    std::optional<bool> trayAtTouchpadStart;
+    QObject context;
+    QObject::connect(&service, &MultitouchService::statusChanged, &context, [&] {
+        if (!trayAtTouchpadStart)
+            trayAtTouchpadStart = controller->statusItem() != nullptr;
+    });
+    controller->applicationWillFinishLaunching();
+    controller->applicationDidFinishLaunching();
+    ASSERT_TRUE(trayAtTouchpadStart) << "the touchpad did not start";
+    EXPECT_FALSE(*trayAtTouchpadStart) << "the tray icon was made before the touchpad started";
+    EXPECT_NE(controller->statusItem(), nullptr);
 }
 
 TEST_F(ApplicationControllerTest, ActivationGivesUpAfterNineAttempts)

@@ -253,16 +253,29 @@ TEST_F(ProgramDesktopTest, TheIconDocksInTheTrayAndALeftClickTogglesTheWindow)
     EXPECT_TRUE(waitUntil([&] { return desktop.name(*icon) == "Korvanta, gestures enabled"; }, 3s))
         << "the tray reads the icon's label from its window: " << desktop.name(*icon).toStdString();
 
-    std::optional<xcb_window_t> window;
-    ASSERT_TRUE(waitUntil([&] { return (window = desktop.configurationWindowOf(process)).has_value(); }, 5s));
-    EXPECT_TRUE(waitUntil([&] { return !desktop.isViewable(*window); }, 3s)) << "an ordinary launch hides the window";
+    // The program's launch is over once its icon docks.
+    EXPECT_FALSE(desktop.configurationWindowOf(process)) << "an ordinary launch built the window";
 
     desktop.click(*icon, 1);
+    std::optional<xcb_window_t> window;
+    ASSERT_TRUE(waitUntil([&] { return (window = desktop.configurationWindowOf(process)).has_value(); }, 5s))
+        << "a left click built no window";
     EXPECT_TRUE(waitUntil([&] { return desktop.isViewable(*window); }, 3s)) << "a left click shows the window";
     EXPECT_TRUE(waitUntil([&] { return desktop.activeWindow() == *window; }, 3s))
         << "the window manager made the window active";
     desktop.click(*icon, 1);
     EXPECT_TRUE(waitUntil([&] { return !desktop.isViewable(*window); }, 3s)) << "and the next one hides it";
+}
+
+TEST_F(ProgramDesktopTest, TheFirstLaunchOpensTheWindow)
+{
+    QProcess* korvanta = program.start();
+    const auto process = std::uint32_t(korvanta->processId());
+    std::optional<xcb_window_t> window;
+    EXPECT_TRUE(waitUntil(
+        [&] { return (window = desktop.configurationWindowOf(process)).has_value() && desktop.isViewable(*window); },
+        10s))
+        << "the first launch showed no window";
 }
 
 TEST_F(ProgramDesktopTest, TheApplicationMenusEntryStartsTheInstalledProgram)
@@ -320,15 +333,17 @@ TEST_F(ProgramDesktopTest, ASecondStartShowsTheRunningProgramsWindowAndEnds)
     ASSERT_TRUE(program.store(ordinaryLaunch));
     QProcess* first = program.start();
     const auto process = std::uint32_t(first->processId());
-    std::optional<xcb_window_t> window;
-    ASSERT_TRUE(waitUntil([&] { return (window = desktop.configurationWindowOf(process)).has_value(); }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return !desktop.isViewable(*window); }, 3s));
+    ASSERT_TRUE(waitUntil([&] { return desktop.trayIconOf(process).has_value(); }, 10s));
 
     QProcess* second = program.start();
     ASSERT_TRUE(second->waitForFinished(5000));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_TRUE(waitUntil([&] { return desktop.isViewable(*window); }, 3s)) << "the running program showed its window";
+    std::optional<xcb_window_t> window;
+    EXPECT_TRUE(waitUntil(
+        [&] { return (window = desktop.configurationWindowOf(process)).has_value() && desktop.isViewable(*window); },
+        5s))
+        << "the running program showed no window";
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
