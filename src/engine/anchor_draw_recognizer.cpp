@@ -32,9 +32,8 @@ AnchorDrawRecognizer::AnchorDrawRecognizer(double minimumAnchorDuration, double 
     this->minimumSampleDistance = minimumSampleDistance;
 }
 
-std::optional<AnchorDrawEvent> AnchorDrawRecognizer::process(std::span<const TouchSample> frame, double timestamp)
+std::optional<AnchorDrawEvent> AnchorDrawRecognizer::process(const DistinctTouchSamples& samples, double timestamp)
 {
-    const TouchSamples samples = distinctSamples(frame);
     switch (m_state) {
     case State::idle:
     case State::resting:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anchor_draw_event.h"
+#include "engine/distinct_touch_samples.h"
 #include "engine/point.h"
 #include "engine/touch_sample.h"
 #include "engine/trackpad_contact_frame.h"
@@ -29,7 +30,7 @@ public:
     double minimumFingerSeparation = 0.08; // surface units between the fingers when drawing starts
     double minimumSampleDistance = 0.004;  // surface units from the last point kept in the drawn path
 
-    std::optional<AnchorDrawEvent> process(std::span<const TouchSample> frame, double timestamp);
+    std::optional<AnchorDrawEvent> process(const DistinctTouchSamples& samples, double timestamp);
 
     void reset();
 

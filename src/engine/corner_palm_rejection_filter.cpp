@@ -21,22 +21,18 @@ bool holdsSample(std::span<const TouchSample> samples, std::int32_t id)
 
 CornerPalmRejectionFilter::CornerPalmRejectionFilter(CornerPalmRejectionSettings settings) : settings(settings) { }
 
-TouchSamples CornerPalmRejectionFilter::process(std::span<const TouchSample> frame)
+DistinctTouchSamples CornerPalmRejectionFilter::process(const DistinctTouchSamples& samples)
 {
-    const TouchSamples samples = distinctSamples(frame);
-    TouchSamples survivors;
     if (!settings.isEnabled) {
         reset();
-        for (const TouchSample& sample : samples)
-            survivors.push_back(sample);
-        return survivors;
+        return samples;
     }
 
     // A rejected contact that lifted is forgotten, and judged anew if it returns.
     m_rejectedIDs.eraseIf([&](std::int32_t id) { return !holdsSample(samples, id); });
     if (samples.empty()) {
         m_trackedIDs.clear();
-        return survivors;
+        return samples;
     }
 
     // Only contacts that landed since the previous frame are judged: one that
@@ -51,10 +47,8 @@ TouchSamples CornerPalmRejectionFilter::process(std::span<const TouchSample> fra
     for (const TouchSample& sample : samples)
         m_trackedIDs.push_back(sample.id);
 
-    for (const TouchSample& sample : samples) {
-        if (!holds(m_rejectedIDs, sample.id))
-            survivors.push_back(sample);
-    }
+    DistinctTouchSamples survivors = samples;
+    survivors.eraseIf([&](const TouchSample& sample) { return holds(m_rejectedIDs, sample.id); });
     return survivors;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/corner_palm_rejection_settings.h"
+#include "engine/distinct_touch_samples.h"
 #include "engine/fixed_vector.h"
 #include "engine/trackpad_contact_frame.h"
 
 #include <cstdint>
-#include <span>
 
 namespace korvanta {
 
@@ -20,7 +20,7 @@ public:
     CornerPalmRejectionSettings settings;
 
     // The samples that survive, in their order.
-    TouchSamples process(std::span<const TouchSample> frame);
+    DistinctTouchSamples process(const DistinctTouchSamples& samples);
 
     void reset();
 

@@ -27,9 +27,8 @@ EdgeSlideRecognizer::EdgeSlideRecognizer(double edgeInset, double continuationIn
 {
 }
 
-std::optional<EdgeSlideEvent> EdgeSlideRecognizer::process(std::span<const TouchSample> frame)
+std::optional<EdgeSlideEvent> EdgeSlideRecognizer::process(const DistinctTouchSamples& samples)
 {
-    const TouchSamples samples = distinctSamples(frame);
     const std::size_t count = samples.size();
     if (count == 0) {
         reset();

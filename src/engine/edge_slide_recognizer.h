@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/distinct_touch_samples.h"
 #include "engine/edge_slide_event.h"
 #include "engine/fixed_vector.h"
 #include "engine/touch_sample.h"
@@ -24,7 +25,7 @@ public:
     double continuationInset = 0.38; // surface units from the edge in which every finger stays
     double stepDistance = 0.025;     // surface units of vertical movement per step
 
-    std::optional<EdgeSlideEvent> process(std::span<const TouchSample> frame);
+    std::optional<EdgeSlideEvent> process(const DistinctTouchSamples& samples);
 
     // The most steps one frame reports either way: the fingers' mean moves at
     // most the surface's height in one frame, which with the carry of less than

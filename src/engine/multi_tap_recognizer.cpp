@@ -4,9 +4,8 @@
 
 namespace korvanta {
 
-std::optional<TapSequence> MultiTapRecognizer::process(std::span<const TouchSample> frame, double timestamp)
+std::optional<TapSequence> MultiTapRecognizer::process(const DistinctTouchSamples& samples, double timestamp)
 {
-    const TouchSamples samples = distinctSamples(frame);
     if (!samples.empty()) {
         const int fingers = static_cast<int>(samples.size());
         if (!m_beganAt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/distinct_touch_samples.h"
 #include "engine/fixed_vector.h"
 #include "engine/point.h"
 #include "engine/tap_sequence.h"
@@ -22,7 +23,7 @@ public:
     double maximumMovement = 0.055;   // surface units, from where a finger first touched
 
     // Present only in the frame in which a tap completed.
-    std::optional<TapSequence> process(std::span<const TouchSample> frame, double timestamp);
+    std::optional<TapSequence> process(const DistinctTouchSamples& samples, double timestamp);
 
     // Claims the current sequence if it is `expected`, ending it.
     std::optional<TapSequence> finalize(const TapSequence& expected);

@@ -16,9 +16,8 @@ TipTapRecognizer::TipTapRecognizer(double minimumAnchorDuration, double maximumT
 {
 }
 
-std::optional<TipTapEvent> TipTapRecognizer::process(std::span<const TouchSample> frame, double timestamp)
+std::optional<TipTapEvent> TipTapRecognizer::process(const DistinctTouchSamples& samples, double timestamp)
 {
-    const TouchSamples samples = distinctSamples(frame);
     switch (m_state) {
     case State::idle:
     case State::resting:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/distinct_touch_samples.h"
 #include "engine/point.h"
 #include "engine/tip_tap_event.h"
 #include "engine/touch_sample.h"
@@ -27,7 +28,7 @@ public:
     double maximumAnchorMovement = 0.045;       // surface units of anchor drift that still counts as resting
 
     // Present in the frame in which a valid tip-tap ended.
-    std::optional<TipTapEvent> process(std::span<const TouchSample> frame, double timestamp);
+    std::optional<TipTapEvent> process(const DistinctTouchSamples& samples, double timestamp);
 
 private:
     enum class State {

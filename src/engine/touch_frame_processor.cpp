@@ -6,17 +6,10 @@ namespace korvanta {
 
 namespace {
 
-// What every recogniser may rely on, whichever provider the frame came from:
-// each finger once, at a finite position. A sample the device could not place
-// is no finger.
-TouchSamples acceptedSamples(std::span<const TouchSample> frame)
+// A sample the device could not place is no finger.
+bool hasFinitePosition(const TouchSample& sample)
 {
-    TouchSamples accepted;
-    for (const TouchSample& sample : frame) {
-        if (std::isfinite(sample.position.x) && std::isfinite(sample.position.y) && !sampleWithID(accepted, sample.id))
-            accepted.push_back(sample);
-    }
-    return accepted;
+    return std::isfinite(sample.position.x) && std::isfinite(sample.position.y);
 }
 
 } // namespace
@@ -24,7 +17,9 @@ TouchSamples acceptedSamples(std::span<const TouchSample> frame)
 FrameRecognition TouchFrameProcessor::process(std::span<const TouchSample> frame, double timestamp,
                                               double receivedAt)
 {
-    const TouchSamples samples = acceptedSamples(frame);
+    // What the palm filter and every recogniser rely on, whichever provider
+    // the frame came from: each finger once, at a finite position.
+    const DistinctTouchSamples samples(frame, hasFinitePosition);
     const std::lock_guard guard(m_lock);
     m_rawContactCount = static_cast<int>(samples.size());
 
@@ -36,7 +31,7 @@ FrameRecognition TouchFrameProcessor::process(std::span<const TouchSample> frame
         return FrameRecognition::empty();
     }
 
-    const TouchSamples filtered = m_cornerPalmFilter.process(samples);
+    const DistinctTouchSamples filtered = m_cornerPalmFilter.process(samples);
     m_activeFingerCount = static_cast<int>(filtered.size());
     if (m_activeFingerCount > 0) {
         m_lastContactFingerCount = m_activeFingerCount;

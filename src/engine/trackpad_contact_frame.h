@@ -4,7 +4,6 @@
 #include "engine/touch_sample.h"
 
 #include <cstddef>
-#include <span>
 
 namespace korvanta {
 
@@ -15,19 +14,6 @@ namespace korvanta {
 inline constexpr std::size_t maximumTouchSamples = 64;
 
 using TouchSamples = FixedVector<TouchSample, maximumTouchSamples>;
-
-// The frame's fingers, each once, in their order. Providers promise unique
-// identifiers; one that repeats an identifier must not invent a finger, so the
-// repeat gives way to the identifier's first sample.
-inline TouchSamples distinctSamples(std::span<const TouchSample> samples)
-{
-    TouchSamples distinct;
-    for (const TouchSample& sample : samples) {
-        if (!sampleWithID(distinct, sample.id))
-            distinct.push_back(sample);
-    }
-    return distinct;
-}
 
 // One hardware frame: the fingers touching the surface, in the order the
 // provider read them, and the time on the provider's frame clock (seconds;

@@ -14,7 +14,7 @@ namespace {
 
 using Ids = std::vector<std::int32_t>;
 
-Ids idsOf(const TouchSamples& samples)
+Ids idsOf(const DistinctTouchSamples& samples)
 {
     Ids ids;
     for (const TouchSample& sample : samples)
@@ -121,7 +121,7 @@ TEST(CornerPalmRejectionFilter, DropsContactsThatLandInACornerUntilTheyLift)
         for (std::size_t i = 0; i < row.steps.size(); ++i) {
             SCOPED_TRACE(frameTrace(i, row.steps[i].frame));
             const TrackpadContactFrame frame = script.frame(row.steps[i].frame);
-            EXPECT_EQ(idsOf(filter.process(frame.samples)), row.steps[i].survivors);
+            EXPECT_EQ(idsOf(filter.process(DistinctTouchSamples(frame.samples))), row.steps[i].survivors);
         }
     }
 }
@@ -129,8 +129,8 @@ TEST(CornerPalmRejectionFilter, DropsContactsThatLandInACornerUntilTheyLift)
 TEST(CornerPalmRejectionFilter, SwitchingOffForgetsWhatItRejected)
 {
     CornerPalmRejectionFilter filter(CornerPalmRejectionSettings{true, 0.5});
-    const TouchSamples palm{{1, {0.05, 0.05}}};
-    const TouchSamples palmMoved{{1, {0.5, 0.5}}};
+    const DistinctTouchSamples palm(TouchSamples{{1, {0.05, 0.05}}});
+    const DistinctTouchSamples palmMoved(TouchSamples{{1, {0.5, 0.5}}});
     EXPECT_TRUE(filter.process(palm).empty());
 
     filter.settings.isEnabled = false;
@@ -144,10 +144,10 @@ TEST(CornerPalmRejectionFilter, SwitchingOffForgetsWhatItRejected)
 TEST(CornerPalmRejectionFilter, ResetJudgesEveryContactAgain)
 {
     CornerPalmRejectionFilter filter(CornerPalmRejectionSettings{true, 0.5});
-    EXPECT_EQ(idsOf(filter.process(TouchSamples{{1, {0.5, 0.5}}})), Ids{1});
+    EXPECT_EQ(idsOf(filter.process(DistinctTouchSamples(TouchSamples{{1, {0.5, 0.5}}}))), Ids{1});
     filter.reset();
     EXPECT_EQ(filter.settings, (CornerPalmRejectionSettings{true, 0.5}));
-    EXPECT_TRUE(filter.process(TouchSamples{{1, {0.05, 0.05}}}).empty());
+    EXPECT_TRUE(filter.process(DistinctTouchSamples(TouchSamples{{1, {0.05, 0.05}}})).empty());
 }
 
 } // namespace

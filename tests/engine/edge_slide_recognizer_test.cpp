@@ -140,7 +140,7 @@ TEST(EdgeSlideRecognizer, OneFrameReportsAtMostTheStepsOfTheSurfaceHeight)
         EdgeSlideRecognizer recognizer;
         std::vector<std::optional<EdgeSlideEvent>> events;
         for (const double y : heights)
-            events.push_back(recognizer.process(TouchSamples{{1, {0.1, y}}, {2, {0.2, y}}}));
+            events.push_back(recognizer.process(DistinctTouchSamples(TouchSamples{{1, {0.1, y}}, {2, {0.2, y}}})));
         return events;
     };
     const double infinity = std::numeric_limits<double>::infinity();
@@ -170,8 +170,8 @@ TEST(EdgeSlideRecognizer, OneFrameReportsAtMostTheStepsOfTheSurfaceHeight)
 TEST(EdgeSlideRecognizer, ResetReturnsToIdleAndKeepsTheLimits)
 {
     EdgeSlideRecognizer recognizer(0.25, 0.5, 0.125);
-    const TouchSamples start{{1, {0.75, 0.25}}, {2, {0.875, 0.25}}};
-    const TouchSamples risen{{1, {0.75, 0.5}}, {2, {0.875, 0.5}}};
+    const DistinctTouchSamples start(TouchSamples{{1, {0.75, 0.25}}, {2, {0.875, 0.25}}});
+    const DistinctTouchSamples risen(TouchSamples{{1, {0.75, 0.5}}, {2, {0.875, 0.5}}});
     EXPECT_EQ(recognizer.process(start), std::nullopt);
     EXPECT_EQ(recognizer.process(risen), (EdgeSlideEvent{2, right, 2}));
 

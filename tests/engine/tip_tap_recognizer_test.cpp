@@ -161,9 +161,11 @@ TEST(TipTapRecognizer, ARepeatedIdentifierIsOneFinger)
 TEST(TipTapRecognizer, AFingerStraightAboveTheAnchorTapsToTheRight)
 {
     TipTapRecognizer recognizer(0.12, 0.24, 0, 0.055, 0.045);
-    EXPECT_EQ(recognizer.process(TouchSamples{{1, {0.5, 0.5}}}, 0), std::nullopt);
-    EXPECT_EQ(recognizer.process(TouchSamples{{1, {0.5, 0.5}}, {2, {0.5, 0.8}}}, 0.15), std::nullopt);
-    EXPECT_EQ(recognizer.process(TouchSamples{{1, {0.5, 0.5}}}, 0.3), (TipTapEvent{1, right}));
+    const DistinctTouchSamples anchor(TouchSamples{{1, {0.5, 0.5}}});
+    const DistinctTouchSamples tapping(TouchSamples{{1, {0.5, 0.5}}, {2, {0.5, 0.8}}});
+    EXPECT_EQ(recognizer.process(anchor, 0), std::nullopt);
+    EXPECT_EQ(recognizer.process(tapping, 0.15), std::nullopt);
+    EXPECT_EQ(recognizer.process(anchor, 0.3), (TipTapEvent{1, right}));
 }
 
 TEST(TipTapSequenceRecognizer, CountsTipTapsBesideTheSameAnchorAndSide)

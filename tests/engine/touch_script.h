@@ -102,10 +102,11 @@ void playSteps(Recognizer& recognizer, TouchScript& script, const std::vector<Ex
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(frameTrace(i, steps[i].frame));
         const TrackpadContactFrame frame = script.frame(steps[i].frame);
-        if constexpr (requires { recognizer.process(frame.samples); })
-            EXPECT_EQ(recognizer.process(frame.samples), steps[i].result);
+        const DistinctTouchSamples samples(frame.samples);
+        if constexpr (requires { recognizer.process(samples); })
+            EXPECT_EQ(recognizer.process(samples), steps[i].result);
         else
-            EXPECT_EQ(recognizer.process(frame.samples, frame.timestamp), steps[i].result);
+            EXPECT_EQ(recognizer.process(samples, frame.timestamp), steps[i].result);
     }
 }
 
