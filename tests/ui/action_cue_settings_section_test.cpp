@@ -1,8 +1,10 @@
 #include "ui/action_cue_settings_section.h"
 
 #include "actions/action_cue_settings.h"
+#include "platform/appearance/named_appearance.h"
 #include "ui/segmented_control.h"
 #include "ui/stepped_slider.h"
+#include "ui/themed_label.h"
 #include "ui/toggle_switch.h"
 
 #include "qt_test_printers.h"
@@ -146,6 +148,40 @@ TEST_F(ActionCueSettingsSectionTest, PreviewShowsTheCueOnItsOwnPanel)
     ASSERT_TRUE(presenter.panel()->content());
     EXPECT_EQ(presenter.panel()->content()->label(), QStringLiteral("Copy"));
     EXPECT_EQ(presenter.panel()->content()->systemImage(), QStringLiteral("keyboard"));
+}
+
+
+// A value or caption dimmed while its block was off, carried into the other
+// appearance and then enabled, shows what a section built there enabled shows.
+TEST_F(ActionCueSettingsSectionTest, DimmedTextsFollowEnablingAndTheAppearanceAtOnce)
+{
+    const auto appearance = [](const char* name) { return NamedAppearance::named(QString::fromLatin1(name)); };
+    const auto shownColours = [](const QWidget& root) {
+        QStringList colours;
+        for (const ThemedLabel* label : root.findChildren<ThemedLabel*>())
+            colours.append(label->palette().color(QPalette::WindowText).name(QColor::HexArgb));
+        return colours;
+    };
+    for (const auto& [from, to] : {std::pair{NamedAppearance::aqua, NamedAppearance::darkAqua},
+                                   std::pair{NamedAppearance::darkAqua, NamedAppearance::aqua}}) {
+        SCOPED_TRACE(to);
+        defaults.setBool(QString::fromLatin1(ActionCueSettings::enabledKey), false);
+        QWidget window;
+        NamedAppearance::apply(window, appearance(from));
+        auto* section = new ActionCueSettingsSection(defaults, presenter, &window);
+        window.show();
+        ASSERT_FALSE(section->durationSlider()->isEnabled());
+        NamedAppearance::apply(window, appearance(to));
+        QTest::mouseClick(section->enabledSwitch(), Qt::LeftButton);
+        ASSERT_TRUE(section->durationSlider()->isEnabled());
+
+        QWidget reference;
+        NamedAppearance::apply(reference, appearance(to));
+        new ActionCueSettingsSection(defaults, presenter, &reference);
+        const QStringList expected = shownColours(reference);
+        ASSERT_GE(expected.size(), 3) << "the two values and a caption";
+        EXPECT_EQ(shownColours(window), expected);
+    }
 }
 
 } // namespace
