@@ -19,6 +19,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace korvanta {
@@ -130,6 +131,8 @@ void ApplicationController::applicationDidFinishLaunching()
 
     m_statusItem = new QSystemTrayIcon(TrayIcon::image(true), this);
     m_statusItem->setToolTip(QString::fromLatin1(windowTitle));
+    // A tray that embeds the item's window sends its clicks through the event
+    // filter; one that draws the item itself reports them here.
     connect(m_statusItem, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         statusItemClicked(reason, QGuiApplication::queryKeyboardModifiers());
     });
@@ -301,6 +304,24 @@ bool ApplicationController::eventFilter(QObject* watched, QEvent* event)
         if (isTrayIconWindow(*watched))
             labelTrayIconWindows(m_statusItemAccessibilityLabel);
         break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The tray's own window acts on a press; the item acts when the button
+        // comes up, as a button does.
+        if (isTrayIconWindow(*watched))
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (isTrayIconWindow(*watched)) {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            const bool inside = static_cast<QWidget*>(watched)->rect().contains(release->position().toPoint());
+            if (inside && release->button() == Qt::LeftButton)
+                statusItemClicked(QSystemTrayIcon::Trigger, release->modifiers());
+            else if (inside && release->button() == Qt::RightButton)
+                statusItemClicked(QSystemTrayIcon::Context, release->modifiers());
+            return true;
+        }
+        break;
     case QEvent::ApplicationPaletteChange:
         // The tray keeps a drawn copy of the icon; the glyph follows the
         // palette's text colour only when it is drawn again.
@@ -377,14 +398,14 @@ void ApplicationController::updateStatusIcon()
 void ApplicationController::statusItemClicked(QSystemTrayIcon::ActivationReason reason,
                                               Qt::KeyboardModifiers modifiers)
 {
+    // Only the left and the right button act; a middle click does nothing.
     if (reason == QSystemTrayIcon::Context
         || (reason == QSystemTrayIcon::Trigger && modifiers.testFlag(Qt::ControlModifier))) {
         openStatusMenu(reason);
         return;
     }
-    // The second press of a quick pair arrives as a double click alone: it is
-    // a click of its own, as every click on the item is.
-    toggleConfigurationWindow();
+    if (reason == QSystemTrayIcon::Trigger)
+        toggleConfigurationWindow();
 }
 
 QMenu* ApplicationController::openStatusMenu() const

@@ -73,11 +73,22 @@ protected:
     // A click of the desktop's mouse at the middle of the tray icon.
     void clickIcon(std::uint8_t button)
     {
+        pressIcon(button);
+        releaseButton(button);
+    }
+
+    void pressIcon(std::uint8_t button)
+    {
         const QPoint at = controller->statusItem()->geometry().center();
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data->root;
         xcb_test_fake_input(m_x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, std::int16_t(at.x()),
                             std::int16_t(at.y()), 0);
         xcb_test_fake_input(m_x, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
+    }
+
+    void releaseButton(std::uint8_t button)
+    {
         xcb_test_fake_input(m_x, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
     }
@@ -136,6 +147,53 @@ TEST_F(TrayDesktopTest, TheMenuShowsWhyTheTrackpadIsUnavailable)
     clickIcon(3);
     ASSERT_TRUE(menuOpens());
     EXPECT_EQ(controller->openStatusMenu()->actions().at(2)->text(), QStringLiteral("No touchpad was found."));
+    controller->openStatusMenu()->close();
+}
+
+
+// Counts the mouse buttons that reach the tray icon's window, ahead of every
+// other filter, so that a test knows a click has arrived.
+class TrayButtonCounter final : public QObject {
+public:
+    TrayButtonCounter() { qApp->installEventFilter(this); }
+    ~TrayButtonCounter() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->inherits("QSystemTrayIconSys")) {
+            if (event->type() == QEvent::MouseButtonPress)
+                ++presses;
+            else if (event->type() == QEvent::MouseButtonRelease)
+                ++releases;
+        }
+        return false;
+    }
+
+    int presses = 0;
+    int releases = 0;
+};
+
+TEST_F(TrayDesktopTest, OnlyTheLeftAndRightButtonsActAndOnlyWhenTheyComeUp)
+{
+    launch();
+    TrayButtonCounter buttons;
+
+    clickIcon(2);
+    ASSERT_TRUE(QTest::qWaitFor([&buttons] { return buttons.releases == 1; }, 3000));
+    EXPECT_TRUE(window->isVisible()) << "a middle click does nothing";
+    EXPECT_EQ(controller->openStatusMenu(), nullptr);
+
+    pressIcon(1);
+    ASSERT_TRUE(QTest::qWaitFor([&buttons] { return buttons.presses == 2; }, 3000));
+    EXPECT_TRUE(window->isVisible()) << "a left press does not act before the button comes up";
+    releaseButton(1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 3000)) << "the left button's release acts";
+
+    pressIcon(3);
+    ASSERT_TRUE(QTest::qWaitFor([&buttons] { return buttons.presses == 3; }, 3000));
+    EXPECT_EQ(controller->openStatusMenu(), nullptr) << "a right press does not act before the button comes up";
+    releaseButton(3);
+    ASSERT_TRUE(menuOpens()) << "the right button's release opens the menu";
     controller->openStatusMenu()->close();
 }
 
