@@ -4,6 +4,7 @@
 #include "model/to_qstring.h"
 #include "platform/defaults/user_defaults.h"
 #include "ui/app_theme.h"
+#include "ui/button_style.h"
 #include "ui/settings_caption.h"
 #include "ui/symbol_size.h"
 #include "ui/symbol_view.h"
@@ -84,12 +85,12 @@ void AdvancedActionsSettingsSection::presentWarning()
         "configure."));
     QPushButton* cancel = warning->addButton(QMessageBox::Cancel);
     QPushButton* confirm = warning->addButton(QStringLiteral("I Understand — Enable"), QMessageBox::AcceptRole);
+    // Return keeps shell commands off: the user unlocks them on purpose.
+    ButtonStyle::setDestructive(*confirm);
     warning->setDefaultButton(cancel);
     warning->setEscapeButton(cancel);
     warning->setAttribute(Qt::WA_DeleteOnClose);
     warning->setWindowModality(Qt::WindowModal);
-    // The alert takes the window's appearance, light or dark.
-    warning->setAttribute(Qt::WA_WindowPropagation);
     connect(warning, &QMessageBox::buttonClicked, this, [this, confirm](QAbstractButton* button) {
         if (button == confirm)
             m_defaults.setBool(enabledKey(), true);

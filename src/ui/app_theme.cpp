@@ -21,6 +21,19 @@ QColor accent()
     return colour;
 }
 
+QColor accentFill()
+{
+    // White on the accent itself reaches only 3.7:1.
+    static const QColor colour = accent().darker(125);
+    return colour;
+}
+
+QColor destructiveText(const QPalette& palette)
+{
+    // The signal reds read at only 2 to 3.5:1 on a button's face.
+    return isDark(palette) ? QColor(0xff, 0xa3, 0x9e) : QColor(0xd7, 0x00, 0x15);
+}
+
 QColor canvas(const QPalette& palette)
 {
     return palette.color(QPalette::Window);
@@ -74,15 +87,20 @@ QColor primaryText(const QPalette& palette)
 
 QColor secondaryText(const QPalette& palette)
 {
-    return withAlpha(palette.color(QPalette::WindowText), 0.55);
+    // Faint enough to step back, strong enough to read at 4.5:1.
+    return withAlpha(palette.color(QPalette::WindowText), 0.65);
 }
 
-QPalette tinted(QPalette palette)
+QPalette tinted(const QPalette& around)
 {
+    // The accent itself reads at under 4.5:1 as text on the page and under
+    // white text; it is deepened on light pages and lightened on dark ones.
+    const QColor link = isDark(around) ? QColor::fromRgbF(0.46f, 0.66f, 0.97f) : accentFill();
+    QPalette palette; // resolves only the roles set here
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight, accent());
+        palette.setColor(group, QPalette::Highlight, accentFill());
         palette.setColor(group, QPalette::HighlightedText, Qt::white);
-        palette.setColor(group, QPalette::Link, accent());
+        palette.setColor(group, QPalette::Link, link);
     }
     return palette;
 }

@@ -17,6 +17,11 @@ namespace AppTheme {
 
 // The window's tint: selection highlight, prominent buttons, accents.
 QColor accent();
+// The accent as a fill under white text: deep enough for the text to read.
+QColor accentFill();
+// The title of a button that destroys or unlocks something, readable on the
+// button's face in either appearance.
+QColor destructiveText(const QPalette& palette);
 // Background of the detail pages.
 QColor canvas(const QPalette& palette);
 // Cards, tiles and pills.
@@ -38,8 +43,9 @@ bool isDark(const QPalette& palette);
 QColor primaryText(const QPalette& palette);
 QColor secondaryText(const QPalette& palette);
 
-// A palette whose highlight and links are the accent, for the window's root.
-QPalette tinted(QPalette palette);
+// The highlight and link colours of the accent for a widget on a page of the
+// `around` palette; it sets only those roles, so the rest stay inherited.
+QPalette tinted(const QPalette& around);
 
 // The font of a text style, relative to the application font.
 QFont font(TextStyle style, const TextStyleOptions& options = {});

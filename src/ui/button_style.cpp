@@ -61,7 +61,42 @@ private:
     PaletteColor m_tint;
 };
 
+// Keeps a destructive button's title in the red of the palette that reaches it.
+class DestructiveTitle final : public QObject {
+public:
+    explicit DestructiveTitle(QAbstractButton& button)
+        : QObject(&button)
+    {
+        button.installEventFilter(this);
+        apply(button);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            apply(static_cast<QAbstractButton&>(*watched));
+        return false;
+    }
+
+private:
+    static void apply(QAbstractButton& button)
+    {
+        QPalette palette = button.palette();
+        const QColor red = AppTheme::destructiveText(palette);
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::ButtonText, red);
+        // An equal palette sends no change, so this cannot call itself again.
+        if (palette != button.palette())
+            button.setPalette(palette);
+    }
+};
+
 } // namespace
+
+void setDestructive(QAbstractButton& button)
+{
+    new DestructiveTitle(button);
+}
 
 void setProminent(QAbstractButton& button)
 {
@@ -72,7 +107,7 @@ void setProminent(QAbstractButton& button)
         palette.setColor(group, QPalette::ButtonText, Qt::white);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, withOpacity(Qt::white, 0.7));
     button.setPalette(palette);
-    const QColor accent = AppTheme::accent();
+    const QColor accent = AppTheme::accentFill();
     button.setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %2;"
                                         " border-radius: 6px; padding: 3px 12px; }"
                                         "QPushButton:pressed { background: %2; }"

@@ -17,6 +17,8 @@ enum class ControlSize { small, regular, large };
 
 // Filled with the accent, white title.
 void setProminent(QAbstractButton& button);
+// A title in the destructive red, kept readable as the appearance changes.
+void setDestructive(QAbstractButton& button);
 void setControlSize(QAbstractButton& button, ControlSize size);
 // Drawn again whenever the palette or the enabled state changes.
 void setSymbol(QAbstractButton& button, const QString& symbolName, PaletteColor tint = {});

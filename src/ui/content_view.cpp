@@ -7,7 +7,9 @@
 #include "platform/symbols/symbol_image.h"
 #include "ui/app_brand_header.h"
 #include "ui/app_theme.h"
+#include "ui/button_style.h"
 #include "ui/empty_rule_selection.h"
+#include "ui/focused_wheel.h"
 #include "ui/gestures_section_header.h"
 #include "ui/overview_view.h"
 #include "ui/rounded_panel.h"
@@ -18,6 +20,7 @@
 #include "ui/sidebar_footer.h"
 #include "ui/status_bar.h"
 #include "ui/system_fills.h"
+#include "ui/window_style.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -102,10 +105,12 @@ ContentView::ContentView(const WindowEnvironment& environment, QWidget* parent)
     , m_detail(new QVBoxLayout)
     , m_statusBar(new StatusBar(environment.touchService, environment.accessibility))
 {
+    WindowStyle::install();
+    new FocusedWheel(*this);
     setMinimumSize(minimumWidth, minimumHeight);
     // The accent tints the window's selection highlight and links; every other
     // colour still comes from the window's appearance.
-    setPalette(AppTheme::tinted(QPalette()));
+    tint();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -271,11 +276,11 @@ void ContentView::showDeletionAlert()
         m_deletionAlert->deleteLater();
     }
     const GestureDeletionRequest request = *m_pendingDeletion;
-    auto* alert = new QMessageBox(QMessageBox::Warning, request.alertTitle(), request.alertTitle(), QMessageBox::NoButton,
-        this);
+    // The window manager cuts a long title short, so the question is asked
+    // only in the alert's body, which wraps it whole.
+    auto* alert = new QMessageBox(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), request.alertTitle(),
+        QMessageBox::NoButton, this);
     alert->setInformativeText(QString::fromUtf8(GestureDeletionRequest::message));
-    // An alert is a window of its own: it takes the configuration window's look.
-    alert->setPalette(window()->palette());
     // The title in bold over the plain message, as an alert sets them apart.
     if (auto* title = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         QFont bold = title->font();
@@ -283,9 +288,7 @@ void ContentView::showDeletionAlert()
         title->setFont(bold);
     }
     QPushButton* confirm = alert->addButton(request.confirmButtonTitle(), QMessageBox::AcceptRole);
-    QPalette destructive = confirm->palette();
-    destructive.setColor(QPalette::ButtonText, AppTheme::red(destructive));
-    confirm->setPalette(destructive);
+    ButtonStyle::setDestructive(*confirm);
     QPushButton* cancel = alert->addButton(QMessageBox::Cancel);
     // Return does not delete: the user picks the destructive button on purpose.
     alert->setDefaultButton(cancel);
@@ -409,6 +412,23 @@ void ContentView::showEvent(QShowEvent* event)
     if (!m_selection)
         select(SidebarSelection::overview());
     m_environment.launchAtLogin.refresh();
+}
+
+void ContentView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        tint();
+}
+
+void ContentView::tint()
+{
+    const QPalette wanted = AppTheme::tinted(palette());
+    // The tint's own change comes back here; an equal tint ends it.
+    if (wanted.color(QPalette::Active, QPalette::Link) == palette().color(QPalette::Active, QPalette::Link)
+        && wanted.color(QPalette::Active, QPalette::Highlight) == palette().color(QPalette::Active, QPalette::Highlight))
+        return;
+    setPalette(wanted);
 }
 
 bool ContentView::eventFilter(QObject* watched, QEvent* event)

@@ -78,8 +78,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void tint();
     // Which page the detail column shows, and for which rule.
     enum class Page { overview, settings, ruleEditor, emptySelection };
     struct Route {

@@ -59,7 +59,6 @@ KeyboardShortcutEditor::KeyboardShortcutEditor(ActionBinding action, GroupedForm
     m_presetButton->setPopupMode(QToolButton::InstantPopup);
     m_presetButton->setMenu(m_presetMenu);
     // The chevron is the button's own mark of its menu.
-    m_presetButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     preset->addWidget(m_presetButton);
     // What the system offers can change between two openings of the menu.
     connect(m_presetMenu, &QMenu::aboutToShow, this, &KeyboardShortcutEditor::buildPresetMenu);

@@ -24,11 +24,14 @@ SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent)
         // The chosen segment stands out in the accent in either appearance;
         // the desktop's own style shades it only faintly darker.
         connect(button, &QToolButton::toggled, button, [button](bool chosen) {
-            // Only these two colours are its own; the rest follow the window.
+            // Only these two colours are its own, and only while it is enabled:
+            // dimmed, it shows the window's disabled colours like the rest.
             QPalette palette;
             if (chosen) {
-                palette.setColor(QPalette::Button, AppTheme::accent().lighter(125));
-                palette.setColor(QPalette::ButtonText, Qt::white);
+                for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                    palette.setColor(group, QPalette::Button, AppTheme::accentFill());
+                    palette.setColor(group, QPalette::ButtonText, Qt::white);
+                }
             }
             button->setPalette(palette);
         });

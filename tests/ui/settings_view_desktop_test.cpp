@@ -1,18 +1,26 @@
 #include "platform/appearance/named_appearance.h"
+#include "actions/action_cue_settings.h"
+#include "ui/action_cue_settings_section.h"
 #include "ui/advanced_actions_settings_section.h"
 #include "ui/content_view.h"
+#include "ui/general_settings_section.h"
 #include "ui/settings_view.h"
+#include "ui/stepped_slider.h"
 #include "ui/toggle_switch.h"
 
 #include "rule_fixtures.h"
 #include "window_fixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cstdlib>
 
@@ -73,6 +81,56 @@ protected:
     std::unique_ptr<QWidget> window;
 };
 
+// One notch of the desktop's wheel with the pointer over `widget`.
+void turnWheelOver(const QWidget& widget, bool up)
+{
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(x));
+    const QPoint at = widget.mapToGlobal(widget.rect().center());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const std::uint8_t button = up ? 4 : 5;
+    xcb_test_fake_input(x, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, std::int16_t(at.x()), std::int16_t(at.y()), 0);
+    xcb_test_fake_input(x, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(x, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    xcb_disconnect(x);
+}
+
+TEST_F(SettingsViewDesktopTest, TheWheelScrollsThePageAndTurnsOnlyAFocusedControl)
+{
+    defaults.setBool(QString::fromLatin1(ActionCueSettings::enabledKey), true);
+    defaults.setDouble(QString::fromLatin1(ActionCueSettings::durationKey), 3.0);
+    SettingsView* page = showSettings(looks[0]);
+    ASSERT_TRUE(page);
+    window->activateWindow();
+    SteppedSlider* duration = page->actionCueSection()->durationSlider();
+    QComboBox* appearancePicker = page->generalSection()->appearancePicker();
+    QScrollBar* scroll = page->verticalScrollBar();
+
+    for (QWidget* control : {static_cast<QWidget*>(duration), static_cast<QWidget*>(appearancePicker)}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        page->ensureWidgetVisible(control, 0, page->viewport()->height() / 3);
+        QTest::qWait(0);
+        const int scrolled = scroll->value();
+        const bool up = scrolled > 0;
+        turnWheelOver(*control, up);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->value() != scrolled; }, 3000))
+            << "the turn did not reach the page";
+        EXPECT_DOUBLE_EQ(duration->stepValue(), 3.0);
+        EXPECT_EQ(appearancePicker->currentIndex(), int(AppAppearance::light));
+        EXPECT_FALSE(control->hasFocus());
+    }
+
+    page->ensureWidgetVisible(duration, 0, page->viewport()->height() / 3);
+    duration->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([duration] { return duration->hasFocus(); }, 3000));
+    const int scrolled = scroll->value();
+    turnWheelOver(*duration, true);
+    EXPECT_TRUE(QTest::qWaitFor([duration] { return duration->stepValue() != 3.0; }, 3000))
+        << "a focused slider turns with the wheel";
+    EXPECT_EQ(scroll->value(), scrolled);
+}
+
 TEST_F(SettingsViewDesktopTest, ThePageScrolledThroughItsSixSections)
 {
     for (const Look& look : looks) {
@@ -109,6 +167,9 @@ TEST_F(SettingsViewDesktopTest, TheShellCommandAlert)
         ASSERT_TRUE(alert);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
         QTest::qWait(300);
+        expectCancelLeadsADestructiveChoice(*alert, QStringLiteral("I Understand — Enable"));
+        EXPECT_EQ(alert->palette().color(QPalette::Window), window->palette().color(QPalette::Window))
+            << "the alert takes the window's appearance";
         save(alert->grab().toImage(), QStringLiteral("settings_shell_command_alert"), look);
         // The alert over the window, as the user sees it.
         const QRect frame = window->frameGeometry();

@@ -11,6 +11,7 @@
 #include "platform/bundle/app_bundle.h"
 #include "platform/defaults/user_defaults.h"
 #include "ui/content_view.h"
+#include "ui/app_theme.h"
 #include "ui/customer_resource_link.h"
 
 #include "fake_accessibility.h"
@@ -21,12 +22,36 @@
 #include "settings_fixture.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace korvanta {
+
+// An alert that asks before something is destroyed or unlocked: Cancel
+// leads, is the default and answers Escape; the other button's title is the
+// destructive red of the alert's appearance; no button wears an icon.
+inline void expectCancelLeadsADestructiveChoice(QMessageBox& alert, const QString& destructiveTitle)
+{
+    QAbstractButton* cancel = alert.button(QMessageBox::Cancel);
+    ASSERT_TRUE(cancel);
+    QAbstractButton* destructive = nullptr;
+    for (QAbstractButton* button : alert.buttons()) {
+        if (button->text() == destructiveTitle)
+            destructive = button;
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString() << " wears an icon";
+    }
+    ASSERT_TRUE(destructive);
+    EXPECT_EQ(alert.buttons().size(), 2);
+    EXPECT_LT(cancel->mapTo(&alert, QPoint()).x(), destructive->mapTo(&alert, QPoint()).x()) << "Cancel leads";
+    EXPECT_EQ(alert.defaultButton(), cancel);
+    EXPECT_EQ(alert.escapeButton(), cancel);
+    EXPECT_EQ(destructive->palette().color(QPalette::Active, QPalette::ButtonText),
+              AppTheme::destructiveText(alert.palette()));
+}
 
 // The services the configuration window shows, real ones over temporary
 // defaults: the rule store, the multitouch service on a contact provider the

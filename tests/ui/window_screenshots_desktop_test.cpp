@@ -13,6 +13,7 @@
 #include "window_fixture.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
@@ -185,13 +186,28 @@ TEST_F(WindowScreenshotsDesktopTest, TheDeletionAlert)
 {
     for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
         SCOPED_TRACE(look);
-        showWindow(look, threeRulesOneClashing());
+        const QString longName = QStringLiteral("Unlock the screen with a long two-finger gesture");
+        QList<GestureRule> list = threeRulesOneClashing();
+        list[0].name = longName;
+        showWindow(look, list);
         view->select(SidebarSelection::gesture(rules.store.rules().at(0).id));
         QTest::mouseClick(view->footer()->deleteButton(), Qt::LeftButton);
         QMessageBox* alert = view->deletionAlert();
         ASSERT_TRUE(alert);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
         QTest::qWait(200);
+        expectCancelLeadsADestructiveChoice(*alert, QStringLiteral("Delete Gesture"));
+        // The window manager cuts a long title short; the question is in the body, whole.
+        const QString question = QString::fromUtf8("Delete \u201C%1\u201D?").arg(longName);
+        EXPECT_NE(alert->windowTitle(), question);
+        QLabel* shown = nullptr;
+        for (QLabel* label : alert->findChildren<QLabel*>()) {
+            if (label->text() == question)
+                shown = label;
+        }
+        ASSERT_TRUE(shown) << "the alert shows the whole question";
+        EXPECT_GE(shown->height(), shown->heightForWidth(shown->width()));
+        EXPECT_GE(shown->width(), shown->wordWrap() ? 1 : shown->fontMetrics().horizontalAdvance(question));
         save(alert->grab().toImage(), QStringLiteral("window_deletion_alert_%1").arg(suffix(look)));
         saveScreen(QStringLiteral("window_deletion_alert_window_%1").arg(suffix(look)));
         alert->button(QMessageBox::Cancel)->click();

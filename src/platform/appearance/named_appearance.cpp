@@ -1,5 +1,7 @@
 #include "platform/appearance/named_appearance.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -27,7 +29,7 @@ constexpr std::array<RoleColours, 20> roleColours{{
     {QPalette::AlternateBase, 0xfff4f5f5, 0xff2a2a2a},
     {QPalette::ToolTipBase, 0xffffffff, 0xff3c3c3c},
     {QPalette::ToolTipText, 0xff1e1e1e, 0xffe6e6e6},
-    {QPalette::PlaceholderText, 0xffa0a0a0, 0xff7a7a7a},
+    {QPalette::PlaceholderText, 0xff737373, 0xff8e8e8e},
     {QPalette::Text, 0xff1e1e1e, 0xffe6e6e6},
     {QPalette::Button, 0xffffffff, 0xff464646},
     {QPalette::ButtonText, 0xff1e1e1e, 0xffe6e6e6},
@@ -59,6 +61,39 @@ QPalette lookPalette(bool dark)
     return result;
 }
 
+// The windows a window owns (its menus, pop-up lists, dialogs and alerts) are
+// windows of their own, which Qt paints in the desktop's colours; each takes
+// its owner's appearance whenever it is about to be shown, so that it also
+// follows a change made while it was hidden.
+class OwnedWindowAppearance final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow() || !window->parentWidget())
+            return false;
+        const QWidget* owner = window->parentWidget()->window();
+        const std::optional<QString> name = NamedAppearance::nameOf(*owner);
+        if (!name && !NamedAppearance::nameOf(*window))
+            return false;
+        NamedAppearance::apply(*window, name ? NamedAppearance::named(*name) : std::nullopt);
+        return false;
+    }
+};
+
+void extendToOwnedWindows()
+{
+    static const bool installed = [] {
+        qApp->installEventFilter(new OwnedWindowAppearance(qApp));
+        return true;
+    }();
+    (void)installed;
+}
+
 } // namespace
 
 std::optional<NamedAppearance> NamedAppearance::named(const QString& name)
@@ -80,6 +115,7 @@ std::optional<QString> NamedAppearance::nameOf(const QWidget& window)
 
 void NamedAppearance::apply(QWidget& window, const std::optional<NamedAppearance>& appearance)
 {
+    extendToOwnedWindows();
     if (!appearance) {
         window.setProperty(appearanceNameProperty, QVariant());
         // An empty palette resolves nothing, so the window takes the

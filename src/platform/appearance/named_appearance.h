@@ -12,7 +12,8 @@ namespace korvanta {
 // A look a window can be given by name, with the colours it paints in:
 // "aqua" is the light one and "darkAqua" the dark one. A window given one
 // keeps it until it is given another or none; with none it follows the
-// colours of the desktop again. Main thread.
+// colours of the desktop again. The windows it owns (menus, pop-up lists,
+// dialogs, alerts) take its appearance each time they are shown. Main thread.
 struct NamedAppearance {
     QString name;
     QPalette palette;
