@@ -7,10 +7,12 @@
 #include "model/common_mac_shortcut.h"
 #include "model/window_tiling_menu_command.h"
 #include "platform/accessibility/window_tiling_layout.h"
+#include "platform/bundle/app_bundle.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -83,12 +85,43 @@ QString title(WindowTilingMenuCommand command)
     return name ? QString::fromUtf8(name->data(), qsizetype(name->size())) : QString();
 }
 
+// The version with its build in brackets when the two differ.
+QString versionText(const AppBundle& bundle)
+{
+    QString text = bundle.stringValue(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("Unknown"));
+    if (const auto build = bundle.stringValue(QStringLiteral("CFBundleVersion")); build && *build != text)
+        text += QStringLiteral(" (") + *build + QLatin1Char(')');
+    return text;
+}
+
+void showAbout(QMainWindow& window, const QString& version)
+{
+    auto* about = new QMessageBox(&window);
+    about->setObjectName(QStringLiteral("about"));
+    about->setWindowTitle(QStringLiteral("About Korvanta"));
+    about->setIconPixmap(QGuiApplication::windowIcon().pixmap(QSize(64, 64), window.devicePixelRatioF()));
+    about->setTextFormat(Qt::PlainText);
+    about->setText(QStringLiteral("Korvanta"));
+    if (auto* name = about->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        QFont bold = name->font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.3);
+        name->setFont(bold);
+    }
+    about->setInformativeText(QStringLiteral("Version %1\n\nRuns your shortcuts, applications and commands from "
+                                             "multi-finger touchpad gestures.")
+                                  .arg(version));
+    about->setStandardButtons(QMessageBox::Ok);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->open();
+}
+
 } // namespace
 
 std::unique_ptr<QMainWindow> makeConfigurationWindow(ApplicationController& controller,
                                                      SoftwareUpdateController& updates,
                                                      AppAppearanceSetting& appearance,
-                                                     QWidget* content)
+                                                     const AppBundle& bundle, QWidget* content)
 {
     auto window = std::make_unique<QMainWindow>();
     window->setWindowTitle(QString::fromLatin1(ApplicationController::windowTitle));
@@ -101,9 +134,8 @@ std::unique_ptr<QMainWindow> makeConfigurationWindow(ApplicationController& cont
 
     QMenu* application = window->menuBar()->addMenu(QStringLiteral("Korvanta"));
     QAction* about = application->addAction(QStringLiteral("About Korvanta"));
-    QObject::connect(about, &QAction::triggered, window.get(), [target = window.get()] {
-        QMessageBox::about(target, QStringLiteral("About Korvanta"),
-                           QStringLiteral("Korvanta %1").arg(QCoreApplication::applicationVersion()));
+    QObject::connect(about, &QAction::triggered, window.get(), [target = window.get(), version = versionText(bundle)] {
+        showAbout(*target, version);
     });
     QAction* check = application->addAction(QStringLiteral("Check for Updates…"));
     check->setEnabled(updates.canCheckForUpdates());

@@ -4,6 +4,8 @@
 #include "platform/bundle/app_bundle.h"
 #include "platform/defaults/user_defaults.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMainWindow>
 
 namespace korvanta {
@@ -31,6 +33,10 @@ std::unique_ptr<KorvantaApp> KorvantaApp::create(const SceneLayers& layers, QStr
     scene->m_controller = std::make_unique<ApplicationController>(layers.standardDefaults, layers.bundle,
                                                                   layers.application, layers.scheduler,
                                                                   layers.appActions);
+    scene->m_bundle = &layers.bundle;
+    // The installed icon names the program on the taskbar, in the window
+    // switcher and in the window's own header.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/com.velmor.korvanta.svg")));
     scene->m_appearance = std::make_unique<AppAppearanceSetting>(layers.standardDefaults);
     scene->m_rulesDefaults = rulesDefaults(layers);
     if (!scene->m_rulesDefaults) {
@@ -64,7 +70,7 @@ KorvantaApp::~KorvantaApp() = default;
 QMainWindow& KorvantaApp::openWindow()
 {
     if (!m_window)
-        m_window = makeConfigurationWindow(*m_controller, *m_softwareUpdateController, *m_appearance,
+        m_window = makeConfigurationWindow(*m_controller, *m_softwareUpdateController, *m_appearance, *m_bundle,
                                            m_makeWindowContent ? m_makeWindowContent() : nullptr);
     m_window->show();
     return *m_window;

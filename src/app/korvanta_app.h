@@ -95,6 +95,7 @@ private:
     KorvantaApp() = default;
 
     std::unique_ptr<ApplicationController> m_controller;
+    const AppBundle* m_bundle = nullptr;
     std::unique_ptr<AppAppearanceSetting> m_appearance;
     UserDefaults* m_rulesDefaults = nullptr;
     std::unique_ptr<RuleStore> m_store;

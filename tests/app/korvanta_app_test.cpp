@@ -12,7 +12,10 @@
 #include "gesture_action_builders.h"
 #include "virtual_scheduler.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QMenu>
@@ -183,6 +186,29 @@ TEST(KorvantaApp, TheWindowShowsTheContentMadeFromTheServicesOnceWhenItIsFirstBu
     scene->openWindow();
     EXPECT_EQ(made, 1);
     EXPECT_EQ(window.centralWidget(), content.data());
+}
+
+TEST(KorvantaApp, TheProgramWearsItsIconAndItsAboutBoxSaysWhatItIs)
+{
+    Graph graph({{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0.0")},
+                 {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}});
+    const auto scene = graph.create();
+    ASSERT_TRUE(scene);
+    const QIcon icon = QGuiApplication::windowIcon();
+    ASSERT_FALSE(icon.pixmap(QSize(64, 64)).isNull()) << "the installed icon names every window";
+    QMainWindow& window = scene->openWindow();
+    EXPECT_EQ(window.windowIcon().cacheKey(), icon.cacheKey());
+
+    window.menuBar()->actions().at(0)->menu()->actions().at(0)->trigger();
+    auto* about = window.findChild<QMessageBox*>(QStringLiteral("about"));
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About Korvanta"));
+    EXPECT_FALSE(about->iconPixmap().isNull());
+    EXPECT_EQ(about->text(), QStringLiteral("Korvanta"));
+    EXPECT_TRUE(about->informativeText().startsWith(QStringLiteral("Version 1.0.0 (1)\n\n")))
+        << about->informativeText().toStdString();
+    EXPECT_GT(about->informativeText().size(), 40) << "a line on what the program does";
+    about->close();
 }
 
 TEST(KorvantaApp, TheWindowHasTheApplicationMenuAndTheFifteenTilingItems)
