@@ -58,8 +58,14 @@ public:
         const QRect highlight = option.rect.adjusted(RuleRow::horizontalInset, 1, -RuleRow::horizontalInset, -1);
         if (selected) {
             painter->setPen(Qt::NoPen);
-            painter->setBrush(onAccent ? AppTheme::accent() : withOpacity(AppTheme::primaryText(option.palette), 0.1));
+            painter->setBrush(onAccent ? AppTheme::accentFill() : withOpacity(AppTheme::primaryText(option.palette), 0.1));
             painter->drawRoundedRect(highlight, 6, 6);
+        }
+        // The keyboard reaches the row, so it shows where the keyboard is.
+        if (option.state.testFlag(QStyle::State_HasFocus)) {
+            painter->setPen(QPen(onAccent ? QColor(Qt::white) : AppTheme::accentFill(), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(highlight).adjusted(1, 1, -1, -1), 5, 5);
         }
         const QColor text = onAccent ? QColor(Qt::white) : AppTheme::primaryText(option.palette);
         const int symbol = 16;

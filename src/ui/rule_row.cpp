@@ -151,7 +151,7 @@ void RuleRow::paint(QPainter& painter, const QRect& rect, const QPalette& palett
     const QRect highlight = rect.adjusted(horizontalInset, 1, -horizontalInset, -1);
     if (selected) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(active ? AppTheme::accent() : withOpacity(AppTheme::primaryText(palette), 0.1));
+        painter.setBrush(active ? AppTheme::accentFill() : withOpacity(AppTheme::primaryText(palette), 0.1));
         painter.drawRoundedRect(highlight, 6, 6);
     }
     const QColor primary = onAccent ? QColor(Qt::white) : AppTheme::primaryText(palette);

@@ -80,21 +80,17 @@ int WindowStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWi
     }
 }
 
-int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
-{
-    if (metric == PM_ButtonMargin)
-        return buttonMargin;
-    return QProxyStyle::pixelMetric(metric, option, widget);
-}
-
 QSize WindowStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                     const QWidget* widget) const
 {
     QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type == CT_PushButton) {
-        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-            button && !button->icon.isNull() && !button->text.isEmpty())
-            result.rwidth() += symbolSpacing;
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            if (!button->features.testFlag(QStyleOptionButton::Flat))
+                result.rwidth() += 2 * extraPadding;
+            if (!button->icon.isNull() && !button->text.isEmpty())
+                result.rwidth() += symbolSpacing;
+        }
     }
     return result;
 }

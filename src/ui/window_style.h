@@ -23,14 +23,13 @@ public:
     // page, so that it reaches 3:1 against both in either appearance.
     static QColor outline(const QPalette& palette);
 
-    // Space between a button's symbol and its title, and around them.
+    // Space between a button's symbol and its title, and the room a bordered
+    // button gains on each side beyond Fusion's own 4 px.
     static constexpr int symbolSpacing = 6; // px
-    static constexpr int buttonMargin = 12; // px
+    static constexpr int extraPadding = 8; // px
 
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
-    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
-                    const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

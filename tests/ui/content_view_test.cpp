@@ -322,5 +322,42 @@ TEST_F(ContentViewTest, ComingBackToTheApplicationReadsTheLoginItemAndKeepsThePa
     EXPECT_EQ(view->selection(), selected);
 }
 
+
+// Space acts on the flat Enable All button and on the Overview row, so each
+// shows when the keyboard is on it.
+TEST_F(ContentViewTest, TheFlatEnableAllButtonAndTheOverviewRowShowTheKeyboardFocus)
+{
+    ContentView& window = show({tapRule(QStringLiteral("Copy"), false)});
+    window.activateWindow();
+    // As after a press of Tab: the focus is shown once the keyboard moves it.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    QWidget* enableAll = window.gesturesHeader()->enableAllButton();
+    QListView* overview = window.overviewList();
+    for (QWidget* target : {enableAll, static_cast<QWidget*>(overview)}) {
+        SCOPED_TRACE(target->metaObject()->className());
+        window.ruleList()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.ruleList()->hasFocus(); }));
+        const QImage unfocused = target->grab().toImage();
+        target->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([target] { return target->hasFocus(); }));
+        EXPECT_NE(target->grab().toImage(), unfocused);
+    }
+}
+
+
+// A bordered quick action keeps its symbol and title off its border and apart
+// from each other.
+TEST_F(ContentViewTest, TheBorderedQuickActionsLeaveRoomAroundAndBetweenSymbolAndTitle)
+{
+    ContentView& window = show({tapRule(QStringLiteral("Copy"), false)});
+    auto* overview = qobject_cast<OverviewView*>(window.detailPage());
+    ASSERT_TRUE(overview);
+    for (QPushButton* button : {overview->settingsButton(), overview->testButton()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        const int content = button->iconSize().width() + button->fontMetrics().horizontalAdvance(button->text());
+        EXPECT_GE(button->sizeHint().width(), content + 2 * 12 + 6);
+    }
+}
+
 } // namespace
 } // namespace korvanta
