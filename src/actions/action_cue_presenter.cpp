@@ -2,6 +2,7 @@
 
 #include "actions/action_cue_settings.h"
 #include "actions/tilde_expansion.h"
+#include "platform/application/window_requests.h"
 #include "platform/workspace/workspace.h"
 
 #include <QCursor>
@@ -142,6 +143,7 @@ void ActionCuePresenter::present(const QString& label, const QString& systemImag
         m_panel->raise();
         m_fade.start(m_panel, 1.0, fadeInDuration, nullptr);
     }
+    flushWindowRequests();
 
     QPointer<ActionCuePresenter> presenter(this);
     m_dismissalTask = m_scheduler.schedule(ActionCueSettings::duration(m_defaults), [presenter, presentation] {
@@ -197,8 +199,10 @@ void ActionCuePresenter::dismiss(const QUuid& presentation)
 
 void ActionCuePresenter::finishDismissal()
 {
-    if (m_panel)
+    if (m_panel) {
         m_panel->hide();
+        flushWindowRequests();
+    }
     m_presentationID.reset();
     m_dismissalTask = ScheduledTask();
 }

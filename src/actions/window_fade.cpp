@@ -1,5 +1,7 @@
 #include "actions/window_fade.h"
 
+#include "platform/application/window_requests.h"
+
 #include <algorithm>
 
 namespace korvanta {
@@ -40,6 +42,8 @@ void WindowFade::step()
     }
     const double progress = m_duration > 0.0 ? std::min(1.0, (m_scheduler.now() - m_startTime) / m_duration) : 1.0;
     m_window->setWindowOpacity(m_from + (m_to - m_from) * progress);
+    // Each step must reach the compositor now, not when an event next comes.
+    flushWindowRequests();
     if (progress < 1.0) {
         m_tick = m_scheduler.schedule(frameInterval, [this] { step(); });
         return;

@@ -1,8 +1,11 @@
 #include "actions/action_cue_presenter.h"
 #include "actions/action_cue_settings.h"
 
+#include "platform/x11/x_connection.h"
+
 #include "desktop_test.h"
 #include "fake_workspace.h"
+#include "virtual_scheduler.h"
 
 #include <QCursor>
 #include <QDir>
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 namespace korvanta {
@@ -26,10 +30,10 @@ namespace {
 // translucency and its edges show in a grab of the screen.
 const QColor backdropColour(250, 220, 40);
 
-bool isBackdrop(QRgb pixel)
+bool isBackdrop(QRgb pixel, const QColor& backdrop = backdropColour)
 {
-    return std::abs(qRed(pixel) - backdropColour.red()) <= 3 && std::abs(qGreen(pixel) - backdropColour.green()) <= 3
-        && std::abs(qBlue(pixel) - backdropColour.blue()) <= 3;
+    return std::abs(qRed(pixel) - backdrop.red()) <= 3 && std::abs(qGreen(pixel) - backdrop.green()) <= 3
+        && std::abs(qBlue(pixel) - backdrop.blue()) <= 3;
 }
 
 bool isBackdrop(const QColor& pixel)
@@ -41,14 +45,14 @@ bool isBackdrop(const QColor& pixel)
 // (the tray's panel lies outside it). Read line by line: a grab is scanned
 // many times while the compositor settles, and must stay quick on a busy
 // machine.
-std::optional<QRect> cueBounds(const QImage& screen)
+std::optional<QRect> cueBounds(const QImage& screen, const QColor& backdrop = backdropColour)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry() & screen.rect();
     QRect bounds;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (!isBackdrop(line[x]))
+            if (!isBackdrop(line[x], backdrop))
                 bounds = bounds.united(QRect(x, y, 1, 1));
         }
     }
@@ -68,6 +72,19 @@ int brightPixels(const QImage& screen, const QRect& area)
         }
     }
     return count;
+}
+
+double differenceFrom(const QImage& screen, const QRect& area, const QColor& backdrop)
+{
+    double sum = 0.0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            sum += std::abs(qRed(line[x]) - backdrop.red()) + std::abs(qGreen(line[x]) - backdrop.green())
+                + std::abs(qBlue(line[x]) - backdrop.blue());
+        }
+    }
+    return sum / (3.0 * area.width() * area.height());
 }
 
 // When a window was hidden, and how opaque it still was at that moment: a
@@ -110,6 +127,91 @@ private:
     double m_opacity = -1.0;
 };
 
+// The cue's opacity as the X server holds it, read by a client of its own,
+// as the compositor reads it: Qt's view of the window is not evidence that
+// the server has seen a change.
+class ServerOpacity {
+public:
+    static constexpr std::uint32_t opaque = 0xFFFFFFFFu;
+
+    explicit ServerOpacity(const QWidget& window)
+        : m_x(XConnection::open())
+        , m_window(xcb_window_t(window.winId()))
+    {
+        if (!m_x)
+            return;
+        m_atom = m_x->atom("_NET_WM_WINDOW_OPACITY", deadline()).value_or(XCB_ATOM_NONE);
+        // Every change of the window's properties and its unmapping are told
+        // to this client too.
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_x->get(), m_window, XCB_CW_EVENT_MASK, &mask);
+        m_x->roundTrip(deadline());
+    }
+
+    bool isOpen() const { return m_x && m_atom != XCB_ATOM_NONE; }
+
+    // Absent while the window has no such property.
+    std::optional<std::uint32_t> read()
+    {
+        auto reply = m_x->reply<xcb_get_property_reply_t>(
+            xcb_get_property(m_x->get(), 0, m_window, m_atom, XCB_ATOM_CARDINAL, 0, 1), deadline());
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+            return std::nullopt;
+        return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    }
+
+    // Waits, on the server's own word and nothing from the program's event
+    // loop, until the opacity satisfies `holds`; the last value read.
+    template <typename Predicate>
+    std::optional<std::uint32_t> waitUntil(Predicate holds)
+    {
+        const auto until = deadline();
+        auto value = read();
+        while (!holds(value)) {
+            const bool changed = m_x->waitForEvent(until, [&](const xcb_generic_event_t& event) {
+                if ((event.response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+                    return false;
+                const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+                return notify.window == m_window && notify.atom == m_atom;
+            });
+            value = read();
+            if (!changed)
+                break;
+        }
+        return value;
+    }
+
+    // Waits until the server has taken the window off the screen.
+    bool waitForUnmap()
+    {
+        if (!isMapped())
+            return true;
+        return m_x->waitForEvent(deadline(), [&](const xcb_generic_event_t& event) {
+            return (event.response_type & 0x7F) == XCB_UNMAP_NOTIFY
+                && reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window == m_window;
+        });
+    }
+
+    bool isMapped()
+    {
+        auto reply = m_x->reply<xcb_get_window_attributes_reply_t>(
+            xcb_get_window_attributes(m_x->get(), m_window), deadline());
+        return reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+    }
+
+private:
+    static XConnection::Deadline deadline() { return XConnection::deadlineAfter(std::chrono::seconds(5)); }
+
+    std::unique_ptr<XConnection> m_x;
+    xcb_window_t m_window;
+    xcb_atom_t m_atom = XCB_ATOM_NONE;
+};
+
+bool between(const std::optional<std::uint32_t>& value)
+{
+    return value && *value > 0 && *value < ServerOpacity::opaque;
+}
+
 class ActionCueDesktopTest : public DesktopTest {
 protected:
     void SetUp() override
@@ -143,13 +245,18 @@ protected:
     {
         for (int waited = 0; waited < 3000 && presenter.panel()->windowOpacity() < 1.0; waited += 20)
             QTest::qWait(20);
-        // The compositor draws a moment later: grab until two grabs in a row
-        // show the same cue.
+        return settledGrab(name);
+    }
+
+    // The compositor draws a moment later: grab until two grabs in a row
+    // show the same cue.
+    QImage settledGrab(const QString& name)
+    {
         QImage screen = grabScreen();
         for (int waited = 0; waited < 3000; waited += 50) {
             QTest::qWait(50);
             const QImage next = grabScreen();
-            const bool settled = next == screen && cueBounds(next).has_value();
+            const bool settled = next == screen && cueBounds(next, m_backdropColour).has_value();
             screen = next;
             if (settled)
                 break;
@@ -157,6 +264,14 @@ protected:
         QDir().mkpath(QStringLiteral(KORVANTA_SCREENSHOT_DIR));
         screen.save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
         return screen;
+    }
+
+    void setBackdrop(const QColor& colour)
+    {
+        QPalette palette = m_backdrop.palette();
+        palette.setColor(QPalette::Window, colour);
+        m_backdrop.setPalette(palette);
+        m_backdropColour = colour;
     }
 
     QImage grabScreen() const
@@ -175,6 +290,7 @@ protected:
     FakeWorkspace m_workspace;
     QScreen* m_screen = nullptr;
     QWidget m_backdrop;
+    QColor m_backdropColour = backdropColour;
 };
 
 TEST_F(ActionCueDesktopTest, TheTranslucentCueShowsTwentyEightPointsFromTheTopRight)
@@ -239,6 +355,63 @@ TEST_F(ActionCueDesktopTest, ASecondCueDuringAPendingHideReplacesTheTextAndStays
     ASSERT_TRUE(watch.waitForHide(secondShown + duration + fadeOut + 5000));
     EXPECT_GE(watch.hiddenAt() - secondShown, duration + fadeOut) << "hidden before a full duration and its fade";
     EXPECT_DOUBLE_EQ(watch.opacityWhenHidden(), 0.0) << "faded out before it went";
+}
+
+TEST_F(ActionCueDesktopTest, EveryStepOfTheFadesReachesTheServerWithThePointerStill)
+{
+    // The clock moves only when the test says, so each step is seen on its
+    // own; nothing else (no pointer, no key) reaches the program meanwhile.
+    VirtualScheduler clock;
+    ActionCuePresenter presenter(clock, m_defaults, m_workspace);
+    presenter.preview();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(presenter.panel()));
+    ServerOpacity server(*presenter.panel());
+    ASSERT_TRUE(server.isOpen());
+    EXPECT_EQ(server.waitUntil([](auto value) { return value == 0u; }), 0u) << "mapped transparent";
+
+    clock.advanceBy(ActionCuePresenter::fadeInDuration / 2);
+    EXPECT_PRED1(between, server.waitUntil(between)) << "half way in";
+    clock.advanceBy(ActionCuePresenter::fadeInDuration);
+    EXPECT_EQ(server.waitUntil([](auto value) { return value == ServerOpacity::opaque; }), ServerOpacity::opaque);
+
+    clock.advanceBy(ActionCueSettings::maximumDuration - ActionCuePresenter::fadeInDuration * 1.5
+                    + ActionCuePresenter::fadeOutDuration / 2);
+    EXPECT_PRED1(between, server.waitUntil(between)) << "half way out";
+    clock.advanceBy(ActionCuePresenter::fadeOutDuration);
+    EXPECT_EQ(server.waitUntil([](auto value) { return value == 0u; }), 0u);
+    EXPECT_FALSE(presenter.panel()->isVisible());
+    EXPECT_TRUE(server.waitForUnmap()) << "the server still shows the faded cue";
+}
+
+TEST_F(ActionCueDesktopTest, HalfWayInTheCueLetsHalfTheDesktopThrough)
+{
+    struct Desktop {
+        const char* name;
+        QColor backdrop;
+    };
+    for (const Desktop& desktop : {Desktop{"light", QColor(236, 236, 236)}, Desktop{"dark", QColor(58, 62, 70)}}) {
+        SCOPED_TRACE(desktop.name);
+        setBackdrop(desktop.backdrop);
+        VirtualScheduler clock;
+        ActionCuePresenter presenter(clock, m_defaults, m_workspace);
+        presenter.preview();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(presenter.panel()));
+        clock.advanceBy(ActionCuePresenter::fadeInDuration / 2);
+        const QImage half = settledGrab(QStringLiteral("action_cue_mid_fade_") + QLatin1String(desktop.name));
+        clock.advanceBy(ActionCuePresenter::fadeInDuration);
+        const QImage full = settledGrab(QStringLiteral("action_cue_full_") + QLatin1String(desktop.name));
+
+        const auto bounds = cueBounds(full, desktop.backdrop);
+        ASSERT_TRUE(bounds);
+        EXPECT_EQ(*bounds, expectedTopRight());
+        // How far the cue's pixels stand from the desktop, on average: half
+        // way in, the compositor blends about half of the cue in.
+        const double shown = differenceFrom(half, *bounds, desktop.backdrop);
+        const double whole = differenceFrom(full, *bounds, desktop.backdrop);
+        EXPECT_GT(whole, 10.0) << "the cue stands out from the desktop";
+        EXPECT_GT(shown, whole * 0.2);
+        EXPECT_LT(shown, whole * 0.8);
+    }
 }
 
 TEST_F(ActionCueDesktopTest, ACapitalisedCentreStillPlacesTheCueTopRight)
