@@ -7,6 +7,22 @@
 
 namespace korvanta {
 
+namespace {
+
+// A text that must stay on one line shows its line breaks as spaces: a
+// label draws every break, whatever its width or its ellipsis.
+QString onOneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (const QChar lineBreak : {QChar(u'\n'), QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(0x0085),
+             QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        line.replace(lineBreak, QLatin1Char(' '));
+    return line;
+}
+
+} // namespace
+
 QColor colourOf(TextColour colour, const QPalette& palette)
 {
     switch (colour) {
@@ -55,7 +71,7 @@ void StyledLabel::setTextColour(TextColour colour)
 QSize StyledLabel::sizeHint() const
 {
     if (m_lines == Lines::elide)
-        return {fontMetrics().horizontalAdvance(m_fullText) + 2 * margin() + 1, QLabel::sizeHint().height()};
+        return {fontMetrics().horizontalAdvance(onOneLine(m_fullText)) + 2 * margin() + 1, QLabel::sizeHint().height()};
     return QLabel::sizeHint();
 }
 
@@ -102,8 +118,8 @@ void StyledLabel::showText()
         setText(m_fullText);
         return;
     }
-    const QString shown = fontMetrics().elidedText(m_fullText, Qt::ElideRight, qMax(0, width()));
-    setText(width() > 0 ? shown : m_fullText);
+    const QString line = onOneLine(m_fullText);
+    setText(width() > 0 ? fontMetrics().elidedText(line, Qt::ElideRight, width()) : line);
     setAccessibleName(m_fullText);
 }
 

@@ -224,6 +224,33 @@ TEST_F(RuleEditorTest, PickingTypeRepetitionAndParametersWritesTheRuleOnceEach)
         EXPECT_FALSE(shown(control));
 }
 
+TEST_F(RuleEditorTest, TheHeaderSummaryStaysOneLineWithACommandOfSeveralLines)
+{
+    const auto commandRule = [](const QString& command) {
+        GestureAction action = actionOf(ActionKind::shellCommand, command);
+        action.shellCommandAcknowledged = true;
+        return ruleWith(GestureKind::singleTap, 3, action);
+    };
+    RuleEditorHeader* header = edit(commandRule(QStringLiteral("make"))).header();
+    QApplication::processEvents();
+    const QSize oneLine(header->summaryLabel()->sizeHint().height(), header->summaryLabel()->height());
+    const int band = header->height();
+
+    const QString command = QStringLiteral("cd ~/src\nmake\r\nmake test\n\nmake install\u2028echo done\n");
+    GestureRule rule = stored();
+    rule.action.value = command;
+    store.binding(rule.id)->set(rule);
+    QApplication::processEvents();
+    StyledLabel* summary = header->summaryLabel();
+    EXPECT_EQ(summary->fullText(), QStringLiteral("3 fingers · Single tap  →  ") + command);
+    EXPECT_EQ(QSize(summary->sizeHint().height(), summary->height()), oneLine);
+    EXPECT_EQ(header->height(), band);
+    EXPECT_FALSE(summary->text().contains(QRegularExpression(QStringLiteral("[\\n\\r\\x{2028}]"))))
+        << summary->text().toStdString();
+    EXPECT_TRUE(summary->text().startsWith(QStringLiteral("3 fingers · Single tap  →  cd ~/src make")));
+    EXPECT_EQ(summary->accessibleName(), summary->fullText());
+}
+
 TEST_F(RuleEditorTest, ClashesAndSystemGesturesAreNoticedBelowTheControls)
 {
     GestureRule first = ruleWith(GestureKind::singleTap, 3, actionOf(ActionKind::middleClick));
