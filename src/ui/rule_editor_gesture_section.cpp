@@ -165,13 +165,20 @@ void RuleEditorGestureSection::chooseType(int index)
 {
     if (index < 0 || index >= int(allGestureTypeChoices.size()))
         return;
-    const int repetition = repetitionOf(m_rule.get());
-    m_rule.set(RuleEdits::applyingGestureType(m_rule.get(), allGestureTypeChoices[std::size_t(index)], repetition));
+    const GestureRule rule = m_rule.get();
+    const GestureTypeChoice choice = allGestureTypeChoices[std::size_t(index)];
+    // Picking the type already shown is no edit: applying it again would
+    // reset what the type keeps, such as an edge slide's action.
+    if (choice == gestureTypeChoice(rule.gesture))
+        return;
+    m_rule.set(RuleEdits::applyingGestureType(rule, choice, repetitionOf(rule)));
 }
 
 void RuleEditorGestureSection::chooseRepetition(int index)
 {
     const GestureRule rule = m_rule.get();
+    if (index + 1 == repetitionOf(rule))
+        return;
     m_rule.set(RuleEdits::applyingGestureType(rule, gestureTypeChoice(rule.gesture), index + 1));
 }
 

@@ -224,6 +224,43 @@ TEST_F(RuleEditorTest, PickingTypeRepetitionAndParametersWritesTheRuleOnceEach)
         EXPECT_FALSE(shown(control));
 }
 
+TEST_F(RuleEditorTest, PickingTheTypeOrRepetitionAlreadyShownWritesNothing)
+{
+    GestureAction nudge = actionOf(ActionKind::middleClick);
+    nudge.customCueLabel = QStringLiteral("Nudge");
+    struct Case {
+        const char* name;
+        GestureRule rule;
+        QString type;
+        std::optional<int> repetitionSegment;
+    };
+    const Case cases[] = {
+        {"an edge slide without a volume action", ruleWith(GestureKind::edgeSlide, 2, nudge), "Vertical edge slide", {}},
+        {"a double tap", ruleWith(GestureKind::doubleTap, 3, nudge), "Tap", 1},
+        {"a triple soft click", ruleWith(GestureKind::tripleSoftClick, 2, nudge), "Soft click (stage 1)", 2},
+        {"a tip-tap", ruleWith(GestureKind::tipTapRight, std::nullopt, nudge), "Tip-tap right", 0},
+        {"a corner draw", ruleWith(GestureKind::anchorDraw, std::nullopt, nudge), "Corner hold and draw (prototype)", {}},
+        {"a blank rule", GestureRule(), "Choose a type…", {}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Section* section = edit(row.rule).gestureSection();
+        choose(section->typePicker(), row.type);
+        if (row.repetitionSegment)
+            QTest::mouseClick(section->repetitionPicker()->segment(*row.repetitionSegment), Qt::LeftButton);
+        EXPECT_EQ(writes->count(), 0);
+        EXPECT_EQ(stored(), row.rule);
+        store.setRules({});
+    }
+
+    // A new choice still applies, once.
+    Section* section = edit(ruleWith(GestureKind::doubleTap, 3, nudge)).gestureSection();
+    QTest::mouseClick(section->repetitionPicker()->segment(2), Qt::LeftButton);
+    EXPECT_EQ(writes->count(), 1);
+    EXPECT_EQ(stored().gesture, GestureKind::tripleTap);
+    EXPECT_EQ(stored().action.customCueLabel, "Nudge");
+}
+
 TEST_F(RuleEditorTest, TheHeaderSummaryStaysOneLineWithACommandOfSeveralLines)
 {
     const auto commandRule = [](const QString& command) {
