@@ -175,8 +175,13 @@ ContentView::ContentView(const WindowEnvironment& environment, QWidget* parent)
     layout->addWidget(divider);
     layout->addWidget(m_statusBar);
 
-    connect(m_overviewList, &QListView::clicked, this, [this] { select(SidebarSelection::overview()); });
-    connect(m_ruleList->selectionModel(), &QItemSelectionModel::currentChanged, this, &ContentView::userSelectedRule);
+    // The two lists are one selection bound to the page: whatever the user
+    // highlights in either, by mouse or by key, is the page shown.
+    m_overviewList->installEventFilter(this);
+    connect(m_overviewList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &ContentView::userSelectedInSidebar);
+    connect(m_ruleList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &ContentView::userSelectedInSidebar);
     connect(m_footer, &SidebarFooter::addRequested, this, &ContentView::addRule);
     connect(m_footer, &SidebarFooter::deleteRequested, this, &ContentView::deleteSelectedRule);
     connect(m_footer, &SidebarFooter::settingsRequested, this, &ContentView::openSettings);
@@ -401,13 +406,78 @@ void ContentView::showSelectionInSidebar()
     m_showingSelection = false;
 }
 
-void ContentView::userSelectedRule()
+void ContentView::userSelectedInSidebar()
 {
     if (m_showingSelection)
         return;
-    const QModelIndex current = m_ruleList->currentIndex();
-    if (current.isValid())
-        select(SidebarSelection::gesture(current.data(RuleListModel::ruleIDRole).toUuid()));
+    if (m_overviewList->selectionModel()->hasSelection()
+        && (!m_selection || m_selection->kind() != SidebarSelection::Kind::overview)) {
+        select(SidebarSelection::overview());
+        return;
+    }
+    const QModelIndexList rules = m_ruleList->selectionModel()->selectedIndexes();
+    if (!rules.isEmpty()) {
+        select(SidebarSelection::gesture(rules.first().data(RuleListModel::ruleIDRole).toUuid()));
+        return;
+    }
+    // A row the user took the highlight off still names the page shown.
+    showSelectionInSidebar();
+}
+
+void ContentView::selectRuleAt(int row)
+{
+    const auto& rules = m_environment.store.rules();
+    if (row < 0 || row >= rules.size())
+        return;
+    select(SidebarSelection::gesture(rules.at(row).id));
+    m_ruleList->setFocus(Qt::TabFocusReason);
+}
+
+void ContentView::selectOverviewFromKeyboard()
+{
+    select(SidebarSelection::overview());
+    m_overviewList->setFocus(Qt::TabFocusReason);
+}
+
+bool ContentView::sidebarKeyPressed(QListView* list, const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const int rules = int(m_environment.store.rules().size());
+    const int current = list == m_ruleList && m_ruleList->currentIndex().isValid() ? m_ruleList->currentIndex().row()
+                                                                                 : -1;
+    switch (key.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (list == m_overviewList)
+            selectOverviewFromKeyboard();
+        else
+            selectRuleAt(current >= 0 ? current : 0);
+        return true;
+    case Qt::Key_Home:
+        selectOverviewFromKeyboard();
+        return true;
+    case Qt::Key_Up:
+        if (list == m_overviewList || current <= 0) {
+            selectOverviewFromKeyboard();
+            return true;
+        }
+        return false;
+    case Qt::Key_Down:
+        if (list == m_overviewList) {
+            if (rules > 0)
+                selectRuleAt(0);
+            return true;
+        }
+        return false;
+    case Qt::Key_End:
+        if (rules > 0)
+            selectRuleAt(rules - 1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ContentView::showEvent(QShowEvent* event)
@@ -449,6 +519,9 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if ((watched == m_ruleList || watched == m_overviewList) && event->type() == QEvent::KeyPress
+        && sidebarKeyPressed(static_cast<QListView*>(watched), *static_cast<QKeyEvent*>(event)))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

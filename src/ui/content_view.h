@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QKeyEvent;
 class QListView;
 class QStandardItemModel;
 class QVBoxLayout;
@@ -97,7 +98,11 @@ private:
     void showSelectionInSidebar();
     void requestDeletion(const QList<GestureRule>& rules);
     void showDeletionAlert();
-    void userSelectedRule();
+    void userSelectedInSidebar();
+    // The sidebar's keys move the one selection across both lists.
+    bool sidebarKeyPressed(QListView* list, const QKeyEvent& key);
+    void selectRuleAt(int row);
+    void selectOverviewFromKeyboard();
 
     WindowEnvironment m_environment;
     std::optional<SidebarSelection> m_selection;

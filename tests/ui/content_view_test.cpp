@@ -93,6 +93,32 @@ protected:
         return qobject_cast<Page*>(view->detailPage()) != nullptr;
     }
 
+    // What the detail column shows: "Overview", "Settings", a rule's name,
+    // or "none".
+    QString shownPage() const
+    {
+        if (qobject_cast<OverviewView*>(view->detailPage()))
+            return QStringLiteral("Overview");
+        if (qobject_cast<SettingsView*>(view->detailPage()))
+            return QStringLiteral("Settings");
+        if (auto* editor = qobject_cast<RuleEditor*>(view->detailPage()))
+            return editor->navigationTitle();
+        return QStringLiteral("none");
+    }
+
+    // Every highlighted row of the sidebar, the Overview row first.
+    QStringList highlighted() const
+    {
+        QStringList rows;
+        if (view->overviewList()->selectionModel()->isRowSelected(0))
+            rows << QStringLiteral("Overview");
+        for (int row = 0; row < rules.store.rules().size(); ++row) {
+            if (view->ruleList()->selectionModel()->isRowSelected(row))
+                rows << rules.store.rules().at(row).name;
+        }
+        return rows;
+    }
+
     std::unique_ptr<ContentView> view;
 };
 
@@ -287,6 +313,67 @@ TEST_F(ContentViewTest, SettingsHighlightsNoRowAndFillsTheGear)
     view->select(SidebarSelection::overview());
     EXPECT_EQ(ButtonStyle::symbolName(*footer.settingsButton()), QStringLiteral("gearshape"));
     EXPECT_FALSE(footer.deleteButton()->isEnabled());
+}
+
+TEST_F(ContentViewTest, TheOverviewRowAndTheRulesAreOneSelectionByMouseAndKeyboard)
+{
+    show({tapRule(QStringLiteral("A"), true, 2), tapRule(QStringLiteral("B"), true, 3),
+        tapRule(QStringLiteral("C"), true, 4)});
+    QListView* overview = view->overviewList();
+    QListView* list = view->ruleList();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QString selected; // the page shown and the one row highlighted
+        QListView* focus;
+    };
+    const auto key = [](QListView* on, Qt::Key pressed) {
+        return [on, pressed] { QTest::keyClick(on, pressed); };
+    };
+    const auto click = [&](int offset, Qt::KeyboardModifiers modifiers = {}) {
+        return [&, offset, modifiers] {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                list->visualRect(list->model()->index(offset, 0)).center());
+        };
+    };
+    const Step steps[] = {
+        {"click B", click(1), "B", list},
+        {"Space on Overview", key(overview, Qt::Key_Space), "Overview", overview},
+        {"click C", click(2), "C", list},
+        {"Return on Overview", key(overview, Qt::Key_Return), "Overview", overview},
+        {"Up on Overview", key(overview, Qt::Key_Up), "Overview", overview},
+        {"Down from Overview", key(overview, Qt::Key_Down), "A", list},
+        {"Down to B", key(list, Qt::Key_Down), "B", list},
+        {"End", key(list, Qt::Key_End), "C", list},
+        {"Home", key(list, Qt::Key_Home), "Overview", overview},
+        {"End from Overview", key(overview, Qt::Key_End), "C", list},
+        {"Up to B", key(list, Qt::Key_Up), "B", list},
+        {"Ctrl-click on B keeps it", click(1, Qt::ControlModifier), "B", list},
+        {"Up to A", key(list, Qt::Key_Up), "A", list},
+        {"Up from A", key(list, Qt::Key_Up), "Overview", overview},
+        {"Home on Overview", key(overview, Qt::Key_Home), "Overview", overview},
+        {"click the Overview row", [&] {
+             click(2)();
+             QTest::mouseClick(overview->viewport(), Qt::LeftButton, {},
+                 overview->visualRect(overview->model()->index(0, 0)).center());
+         },
+            "Overview", overview},
+    };
+    EXPECT_EQ(highlighted(), QStringList{"Overview"});
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(shownPage(), step.selected);
+        EXPECT_EQ(highlighted(), QStringList{step.selected});
+        EXPECT_EQ(view->focusWidget(), step.focus);
+    }
+
+    // Settings highlights no row; a key on the rules picks a rule again.
+    view->openSettings();
+    EXPECT_EQ(highlighted(), QStringList());
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(shownPage(), "A");
+    EXPECT_EQ(highlighted(), QStringList{"A"});
 }
 
 TEST_F(ContentViewTest, TheSettingsPageWorksOnTheWindowsServices)
