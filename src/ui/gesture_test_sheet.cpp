@@ -146,6 +146,10 @@ GestureTestSheet::GestureTestSheet(MultitouchService& touchService, GestureTestS
     m_titleFadeIn->setEndValue(1.0);
 
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
+    // A sheet belongs to its window: it goes when the window is hidden and
+    // comes back when the window is shown again.
+    if (parent)
+        parent->window()->installEventFilter(this);
     connect(&touchService, &MultitouchService::statusChanged, this, &GestureTestSheet::refresh);
     connect(&touchService, &MultitouchService::isGestureEnabledChanged, this, &GestureTestSheet::refresh);
     connect(&session, &GestureTestSession::lastDetectionChanged, this, &GestureTestSheet::refresh);
@@ -175,6 +179,25 @@ void GestureTestSheet::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
     if (!event->spontaneous())
         endTest();
+}
+
+bool GestureTestSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the program's own hiding and showing: the window manager takes a
+    // sheet along with its window when it minimises it.
+    if (parentWidget() && watched == parentWidget()->window() && !event->spontaneous()) {
+        if (event->type() == QEvent::Hide && isVisible()) {
+            // Hidden with its window, the sheet ends the test: a pause of the
+            // actions that nothing on the screen owns up to would leave every
+            // gesture dead.
+            m_awayWithWindow = true;
+            hide();
+        } else if (event->type() == QEvent::Show && m_awayWithWindow) {
+            m_awayWithWindow = false;
+            show();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void GestureTestSheet::setTitle(const QString& title)

@@ -58,6 +58,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
@@ -68,6 +69,8 @@ private:
     MultitouchService& m_touchService;
     GestureTestSession& m_session;
     bool m_testing = false;
+    // Hidden because its window was, to come back with it.
+    bool m_awayWithWindow = false;
     SymbolView* m_symbol;
     QLabel* m_title;
     QGraphicsOpacityEffect* m_titleFade;

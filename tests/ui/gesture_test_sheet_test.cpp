@@ -1,5 +1,7 @@
 #include "ui/capsule_badge.h"
+#include "ui/content_view.h"
 #include "ui/gesture_test_sheet.h"
+#include "ui/overview_view.h"
 #include "ui/symbol_view.h"
 
 #include "qt_test_printers.h"
@@ -7,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <gtest/gtest.h>
@@ -146,6 +149,49 @@ TEST_F(GestureTestSheetTest, KeepsItsWidthWhileItsHeightFollowsTheText)
     EXPECT_GT(sheet.height(), waitingHeight);
     EXPECT_GE(sheet.lineLabel()->height(), sheet.lineLabel()->heightForWidth(sheet.lineLabel()->width()))
         << "the whole text shows";
+}
+
+TEST_F(GestureTestSheetTest, GoesAndComesBackWithItsWindowAndPausesActionsOnlyWhileShown)
+{
+    startListening();
+    QWidget window;
+    auto* view = new ContentView(environment());
+    (new QVBoxLayout(&window))->addWidget(view);
+    window.show();
+    auto* overview = qobject_cast<OverviewView*>(view->detailPage());
+    ASSERT_TRUE(overview);
+    QTest::mouseClick(overview->testButton(), Qt::LeftButton);
+    QPointer<GestureTestSheet> sheet = window.findChild<GestureTestSheet*>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->isVisible());
+    twoFingerTap();
+    EXPECT_EQ(actionsRun, 0);
+
+    // The window hidden from the tray takes its sheet along, and the
+    // actions run again while nothing on the screen says they are paused.
+    window.hide();
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_FALSE(session.isActive());
+    twoFingerTap();
+    EXPECT_EQ(actionsRun, 1);
+
+    // Shown again, the window brings its sheet back, testing afresh.
+    window.show();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(session.isActive());
+    EXPECT_EQ(sheet->titleLabel()->text(), QStringLiteral("Waiting for a gesture\u2026"));
+    twoFingerTap();
+    EXPECT_EQ(actionsRun, 1);
+    EXPECT_EQ(sheet->detectionBadge()->text(), QStringLiteral("Detected once"));
+
+    // Once closed, the sheet stays closed whatever its window does.
+    QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
+    window.hide();
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(sheet && sheet->isVisible());
+    EXPECT_FALSE(session.isActive());
 }
 
 TEST_F(GestureTestSheetTest, OpenedAgainShowsTheWaitingStateAndFollowsRecognitionBeingSwitchedOff)
