@@ -13,19 +13,23 @@ QString name(std::uint16_t keyCode)
     return QStringLiteral("Key %1").arg(keyCode);
 }
 
+QString modifierName(ShortcutModifiers member)
+{
+    for (std::size_t row = 0; row < modifierOrder.size(); ++row) {
+        if (modifierOrder[row] == member)
+            return toQString(modifierKeys[row].name);
+    }
+    return {};
+}
+
 QString label(std::uint16_t keyCode, ShortcutModifiers modifiers)
 {
+    const CGEventFlags flags = modifiers.cgFlags();
     QString text;
-    if (modifiers.contains(ShortcutModifiers::function))
-        text += u"fn";
-    if (modifiers.contains(ShortcutModifiers::control))
-        text += u"\u2303";
-    if (modifiers.contains(ShortcutModifiers::option))
-        text += u"\u2325";
-    if (modifiers.contains(ShortcutModifiers::shift))
-        text += u"\u21E7";
-    if (modifiers.contains(ShortcutModifiers::command))
-        text += u"\u2318";
+    for (const ModifierKey& key : modifierKeys) {
+        if (flags & key.flag)
+            text += toQString(key.name) + u'+';
+    }
     return text + name(keyCode);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/shortcut_modifiers.h"
+#include "platform/input/modifier_keys.h"
 
 #include <QString>
 
@@ -18,8 +19,10 @@ struct ShortcutKeyChoice {
 // Names, labels and event flags for macOS virtual key codes (ANSI positions).
 namespace ShortcutKey {
 
-// The keys the shortcut editor offers, in picker order. The one-character
-// names are what the executor resolves against the current keyboard layout.
+// The keys the shortcut editor offers, in picker order, named as a Linux
+// keyboard names them (the Mac's Delete is Backspace there, and the arrows
+// are written as arrows). The one-character names of letters, digits and
+// marks are what the executor resolves against the current keyboard layout.
 inline constexpr std::array<ShortcutKeyChoice, 52> choices{{
     {"A", 0},       {"S", 1},      {"D", 2},      {"F", 3},      {"H", 4},      {"G", 5},
     {"Z", 6},       {"X", 7},      {"C", 8},      {"V", 9},      {"B", 11},     {"Q", 12},
@@ -28,8 +31,8 @@ inline constexpr std::array<ShortcutKeyChoice, 52> choices{{
     {"9", 25},      {"7", 26},     {"-", 27},     {"8", 28},     {"0", 29},     {"O", 31},
     {"U", 32},      {"I", 34},     {"P", 35},     {"L", 37},     {"J", 38},     {"K", 40},
     {"N", 45},      {"M", 46},     {"[", 33},     {"]", 30},     {",", 43},     {"/", 44},
-    {"`", 50},      {"Return", 36}, {"Tab", 48},  {"Space", 49}, {"Delete", 51}, {"Escape", 53},
-    {"Left", 123},  {"Right", 124}, {"Down", 125}, {"Up", 126},
+    {"`", 50},      {"Return", 36}, {"Tab", 48},  {"Space", 49}, {"Backspace", 51}, {"Escape", 53},
+    {"\u2190", 123}, {"\u2192", 124}, {"\u2193", 125}, {"\u2191", 126},
 }};
 
 constexpr bool isArrowKey(std::uint16_t keyCode) { return keyCode >= 123 && keyCode <= 126; }
@@ -37,7 +40,27 @@ constexpr bool isArrowKey(std::uint16_t keyCode) { return keyCode >= 123 && keyC
 // The key's name in `choices`, else "Key " and the code.
 QString name(std::uint16_t keyCode);
 
-// Modifier symbols in the fixed order fn ⌃ ⌥ ⇧ ⌘, then the key's name.
+// The five modifiers in the order of modifierKeys, the order they are written.
+inline constexpr std::array<ShortcutModifiers, 5> modifierOrder = [] {
+    constexpr std::array<ShortcutModifiers, 5> members{
+        ShortcutModifiers::command, ShortcutModifiers::option, ShortcutModifiers::control,
+        ShortcutModifiers::shift, ShortcutModifiers::function,
+    };
+    std::array<ShortcutModifiers, 5> ordered{};
+    for (std::size_t row = 0; row < modifierKeys.size(); ++row) {
+        for (const ShortcutModifiers member : members) {
+            if (member.cgFlags() == modifierKeys[row].flag)
+                ordered[row] = member;
+        }
+    }
+    return ordered;
+}();
+
+// The Linux name of one modifier ("Ctrl"); empty for anything else.
+QString modifierName(ShortcutModifiers member);
+
+// The shortcut written the Linux way: the names of its modifiers in the
+// table's order, then the key's name, joined by "+" ("Ctrl+Shift+T").
 QString label(std::uint16_t keyCode, ShortcutModifiers modifiers);
 
 // Arrow keys always carry the numeric-pad flag, as they do when typed.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/input/input_event_poster.h"
+
 #include <QHashFunctions>
 
 #include <cstddef>
@@ -11,12 +13,12 @@ namespace korvanta {
 // A Quartz event flag mask, as stamped on posted keyboard events.
 using CGEventFlags = std::uint64_t;
 
-inline constexpr CGEventFlags eventFlagMaskCommand = 0x100000;
-inline constexpr CGEventFlags eventFlagMaskAlternate = 0x80000;
-inline constexpr CGEventFlags eventFlagMaskControl = 0x40000;
-inline constexpr CGEventFlags eventFlagMaskShift = 0x20000;
-inline constexpr CGEventFlags eventFlagMaskSecondaryFn = 0x800000;
-inline constexpr CGEventFlags eventFlagMaskNumericPad = 0x200000;
+inline constexpr CGEventFlags eventFlagMaskCommand = EventFlag::command;
+inline constexpr CGEventFlags eventFlagMaskAlternate = EventFlag::option;
+inline constexpr CGEventFlags eventFlagMaskControl = EventFlag::control;
+inline constexpr CGEventFlags eventFlagMaskShift = EventFlag::shift;
+inline constexpr CGEventFlags eventFlagMaskSecondaryFn = EventFlag::secondaryFunction;
+inline constexpr CGEventFlags eventFlagMaskNumericPad = EventFlag::numericPad;
 
 // The modifier keys of a keyboard shortcut as a set of bits. Any raw value is
 // kept as it is, bits outside the five members included, so that a rule list

@@ -19,20 +19,6 @@ namespace korvanta {
 
 namespace {
 
-struct ModifierToggle {
-    const char* label;
-    ShortcutModifiers flag;
-};
-
-const std::array<ModifierToggle, 5> modifierToggleTable{{
-    {"⌘ Command", ShortcutModifiers::command},
-    {"⌥ Option", ShortcutModifiers::option},
-    {"⌃ Control", ShortcutModifiers::control},
-    {"⇧ Shift", ShortcutModifiers::shift},
-    // The globe followed by the selector that asks for its text form.
-    {"\U0001F310\uFE0E fn / Globe", ShortcutModifiers::function},
-}};
-
 constexpr int modifierCellWidth = 128; // points at least
 
 } // namespace
@@ -77,11 +63,11 @@ KeyboardShortcutEditor::KeyboardShortcutEditor(ActionBinding action, GroupedForm
     modifiers->addWidget(new StyledLabel(QStringLiteral("Modifiers"), TextStyle::body, {}, TextColour::secondary,
         StyledLabel::Lines::wrap, m_modifierRow));
     auto* grid = new AdaptiveGrid(modifierCellWidth, 8, m_modifierRow);
-    for (std::size_t index = 0; index < modifierToggleTable.size(); ++index) {
-        const ModifierToggle& toggle = modifierToggleTable[index];
-        auto* checkBox = new QCheckBox(QString::fromUtf8(toggle.label), grid);
-        connect(checkBox, &QCheckBox::clicked, this,
-            [this, flag = toggle.flag](bool on) { toggleModifier(flag, on); });
+    // The boxes name the modifiers as the summaries write them, in the same order.
+    for (std::size_t index = 0; index < ShortcutKey::modifierOrder.size(); ++index) {
+        const ShortcutModifiers flag = ShortcutKey::modifierOrder[index];
+        auto* checkBox = new QCheckBox(ShortcutKey::modifierName(flag), grid);
+        connect(checkBox, &QCheckBox::clicked, this, [this, flag](bool on) { toggleModifier(flag, on); });
         grid->addWidget(checkBox);
         m_modifiers[index] = checkBox;
     }
@@ -102,8 +88,8 @@ void KeyboardShortcutEditor::refresh()
     const GestureAction action = m_action.get();
     // A key outside the offered ones (written by another program) selects no row.
     m_key->setCurrentIndex(action.keyCode ? m_key->findData(int(*action.keyCode)) : 0);
-    for (std::size_t index = 0; index < modifierToggleTable.size(); ++index)
-        m_modifiers[index]->setChecked(action.modifiers.contains(modifierToggleTable[index].flag));
+    for (std::size_t index = 0; index < ShortcutKey::modifierOrder.size(); ++index)
+        m_modifiers[index]->setChecked(action.modifiers.contains(ShortcutKey::modifierOrder[index]));
 }
 
 void KeyboardShortcutEditor::buildPresetMenu()

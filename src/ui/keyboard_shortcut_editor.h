@@ -36,7 +36,7 @@ public:
     QToolButton* presetButton() const { return m_presetButton; }
     QMenu* presetMenu() const { return m_presetMenu; }
     QComboBox* keyPicker() const { return m_key; }
-    // In the order command, option, control, shift, function.
+    // In the order of ShortcutKey::modifierOrder: Ctrl, Alt, Shift, Super, Fn.
     const std::array<QCheckBox*, 5>& modifierToggles() const { return m_modifiers; }
 
 private:

@@ -49,7 +49,7 @@ TEST_F(ActionCuePresenterTest, LabelsAndSymbolsFollowTheAction)
     const Row rows[] = {
         {"unconfigured", actionOf(ActionKind::unconfigured), 0, "No action", "questionmark.circle"},
         {"a preset shortcut", shortcut(8, ShortcutModifiers::command), 0, "Copy", "keyboard"},
-        {"another shortcut", shortcut(10, ShortcutModifiers::command), 0, "⌘Key 10", "keyboard"},
+        {"another shortcut", shortcut(10, ShortcutModifiers::command), 0, "Ctrl+Key 10", "keyboard"},
         {"middle click", actionOf(ActionKind::middleClick), 0, "Middle click", "computermouse.fill"},
         {"close window", actionOf(ActionKind::closeWindow), 0, "Close window", "xmark.rectangle"},
         {"web address", actionOf(ActionKind::openURL, QStringLiteral("https://example.com")), 0, "Open web address",

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
 #include <linux/input-event-codes.h>
 
 #include <chrono>
@@ -84,20 +85,41 @@ protected:
     DesktopLayers layers;
 };
 
-TEST_F(ActionExecutorDesktopTest, AShortcutReachesTheFocusedWindowWithExactlyItsModifiers)
+TEST_F(ActionExecutorDesktopTest, StoredShortcutsReachTheFocusedWindowAsTheirLinuxKeys)
 {
     auto window = TestWindow::createFocused(3s);
     ASSERT_TRUE(window) << "the test window was not mapped and focused";
-    layers.execute(shortcut(17, ShortcutModifiers::control | ShortcutModifiers::shift));
-    const std::uint8_t keyT = KEY_T + 8;
-    int pressesOfT = 0;
-    for (const auto& event : keyPresses(*window)) {
-        if (event.detail != keyT)
-            continue;
-        ++pressesOfT;
-        EXPECT_EQ(event.state & modifierMask, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT);
+    // The window manager's own Alt+Tab would take the keys before the window.
+    ASSERT_TRUE(window->grabKeyboard());
+    using M = ShortcutModifiers;
+    struct Row {
+        const char* name;
+        std::uint16_t keyCode;
+        M modifiers;
+        std::uint32_t keysym;
+        std::uint16_t state;
+        int presses; // the modifier keys and the key
+    };
+    const Row rows[] = {
+        {"Ctrl+C", 8, M::command, XK_c, XCB_MOD_MASK_CONTROL, 2},
+        {"Ctrl+Shift+T", 17, M::command | M::shift, XK_t, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT, 3},
+        {"Alt+Tab", 48, M::option, XK_Tab, XCB_MOD_MASK_1, 2},
+        {"Super+L", 37, M::control, XK_l, XCB_MOD_MASK_4, 2},
+        {"Fn+Left gives Home", 123, M::function, XK_Home, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        layers.execute(shortcut(row.keyCode, row.modifiers));
+        const auto presses = keyPresses(*window);
+        EXPECT_EQ(int(presses.size()), row.presses);
+        std::vector<TestWindow::InputEvent> ofKey;
+        for (const auto& event : presses) {
+            if (window->keysym(event.detail) == row.keysym)
+                ofKey.push_back(event);
+        }
+        ASSERT_EQ(ofKey.size(), 1u);
+        EXPECT_EQ(ofKey[0].state & modifierMask, row.state);
     }
-    EXPECT_EQ(pressesOfT, 1);
 }
 
 TEST_F(ActionExecutorDesktopTest, ATilingShortcutTilesTheFrontmostWindowThroughItsWindowMenu)
@@ -122,7 +144,7 @@ TEST_F(ActionExecutorGermanLayoutTest, AShortcutLetterPressesTheKeyThatTypesItOn
     ASSERT_TRUE(window) << "the test window was not mapped and focused";
     // Z, chosen at the US position of Z, is typed by the key at the US
     // position of Y on a German keyboard.
-    layers.execute(shortcut(6, ShortcutModifiers::control));
+    layers.execute(shortcut(6, ShortcutModifiers::command));
     const auto presses = keyPresses(*window);
     const std::uint8_t keyOfZ = KEY_Y + 8;
     int pressesOfZ = 0;

@@ -54,12 +54,12 @@ TEST(CommonMacShortcut, SummariesAndTitles)
 {
     const auto& all = CommonMacShortcut::all();
     EXPECT_EQ(all[1].title, "Copy");
-    EXPECT_EQ(all[1].summary(), QStringLiteral("\u2318C"));
+    EXPECT_EQ(all[1].summary(), QStringLiteral("Ctrl+C"));
     EXPECT_EQ(all[24].title, "Fill Desktop");
-    EXPECT_EQ(all[24].summary(), QStringLiteral("fn\u2303F"));
+    EXPECT_EQ(all[24].summary(), QStringLiteral("Super+Fn+F"));
     EXPECT_EQ(all[41].title, "Character Viewer (Fn/Globe)");
     EXPECT_EQ(all.back().title, "Previous Tab");
-    EXPECT_EQ(all.back().summary(), QStringLiteral("\u2303\u21E7Tab"));
+    EXPECT_EQ(all.back().summary(), QStringLiteral("Shift+Super+Tab"));
 
     struct Row {
         const char* name;

@@ -40,7 +40,9 @@ TEST(ShortcutKey, ChoicesAreTheOfferedKeysEachOnce)
     EXPECT_EQ(ShortcutKey::choices[23].keyCode, 24);
     EXPECT_EQ(ShortcutKey::choices[42].name, "\u0060");
     EXPECT_EQ(ShortcutKey::choices[42].keyCode, 50);
-    EXPECT_EQ(ShortcutKey::choices.back().name, "Up");
+    EXPECT_EQ(ShortcutKey::choices[46].name, "Backspace");
+    EXPECT_EQ(ShortcutKey::choices[46].keyCode, 51);
+    EXPECT_EQ(ShortcutKey::choices.back().name, "\u2191");
     EXPECT_EQ(ShortcutKey::choices.back().keyCode, 126);
 }
 
@@ -53,24 +55,57 @@ TEST(ShortcutKey, NamesAndLabels)
         QString label;
     };
     const Row rows[] = {
-        {"command C", 8, M::command, QStringLiteral("\u2318C")},
-        {"control fn F", 3, M::control | M::function, QStringLiteral("fn\u2303F")},
+        // A stored command modifier is the Ctrl of Linux accelerators.
+        {"command C", 8, M::command, QStringLiteral("Ctrl+C")},
+        {"command shift 4", 21, M::command | M::shift, QStringLiteral("Ctrl+Shift+4")},
+        {"control up", 126, M::control, QStringLiteral("Super+\u2191")},
+        {"option tab", 48, M::option, QStringLiteral("Alt+Tab")},
+        {"fn left", 123, M::function, QStringLiteral("Fn+\u2190")},
+        {"control fn F", 3, M::control | M::function, QStringLiteral("Super+Fn+F")},
         {"plain space", 49, M{}, QStringLiteral("Space")},
-        {"all five, A", 0, M{31}, QStringLiteral("fn\u2303\u2325\u21E7\u2318A")},
+        {"all five, A", 0, M{31}, QStringLiteral("Ctrl+Alt+Shift+Super+Fn+A")},
         {"plain return", 36, M{}, QStringLiteral("Return")},
-        {"grave accent", 50, M::option, QStringLiteral("\u2325`")},
-        {"comma", 43, M::command, QStringLiteral("\u2318,")},
-        {"unlisted code", 10, M::command, QStringLiteral("\u2318Key 10")},
+        {"backspace", 51, M::command, QStringLiteral("Ctrl+Backspace")},
+        {"grave accent", 50, M::option, QStringLiteral("Alt+`")},
+        {"comma", 43, M::command, QStringLiteral("Ctrl+,")},
+        {"unlisted code", 10, M::command, QStringLiteral("Ctrl+Key 10")},
         {"unlisted 39", 39, M{}, QStringLiteral("Key 39")},
-        {"foreign bit only", 126, M{32}, QStringLiteral("Up")},
-        {"highest code", 65535, M::shift, QStringLiteral("\u21E7Key 65535")},
+        {"foreign bit only", 126, M{32}, QStringLiteral("\u2191")},
+        {"highest code", 65535, M::shift, QStringLiteral("Shift+Key 65535")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(ShortcutKey::label(row.keyCode, row.modifiers), row.label);
     }
-    EXPECT_EQ(ShortcutKey::name(126), QStringLiteral("Up"));
+    EXPECT_EQ(ShortcutKey::name(126), QStringLiteral("\u2191"));
     EXPECT_EQ(ShortcutKey::name(10), QStringLiteral("Key 10"));
+}
+
+TEST(ShortcutKey, EachModifierHasItsLinuxNameAndKey)
+{
+    struct Row {
+        M member;
+        QString name;
+        std::uint16_t evdevKey;
+    };
+    // In the order the boxes show them and the summaries write them.
+    const Row rows[] = {
+        {M::command, QStringLiteral("Ctrl"), KEY_LEFTCTRL},
+        {M::option, QStringLiteral("Alt"), KEY_LEFTALT},
+        {M::shift, QStringLiteral("Shift"), KEY_LEFTSHIFT},
+        {M::control, QStringLiteral("Super"), KEY_LEFTMETA},
+        {M::function, QStringLiteral("Fn"), KEY_RESERVED},
+    };
+    ASSERT_EQ(ShortcutKey::modifierOrder.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name.toStdString());
+        EXPECT_EQ(ShortcutKey::modifierOrder[i], rows[i].member);
+        EXPECT_EQ(ShortcutKey::modifierName(rows[i].member), rows[i].name);
+        EXPECT_EQ(modifierKeys[i].flag, rows[i].member.cgFlags());
+        EXPECT_EQ(modifierKeys[i].evdevKey, rows[i].evdevKey);
+    }
+    EXPECT_EQ(ShortcutKey::modifierName(M::command | M::shift), QString());
+    EXPECT_EQ(ShortcutKey::modifierName(M{32}), QString());
 }
 
 TEST(ShortcutKey, EventFlags)

@@ -118,17 +118,16 @@ TEST_F(ActionEditorTest, TheKeyAndEachModifierWriteOnceAndTouchNothingElse)
     QStringList labels;
     for (QCheckBox* toggle : editor->modifierToggles())
         labels << toggle->text();
-    EXPECT_EQ(labels, (QStringList{"⌘ Command", "⌥ Option", "⌃ Control", "⇧ Shift",
-                          QString::fromUtf8("\U0001F310\uFE0E fn / Globe")}));
+    EXPECT_EQ(labels, (QStringList{"Ctrl", "Alt", "Shift", "Super", "Fn"}));
     EXPECT_TRUE(editor->modifierToggles()[0]->isChecked());
 
-    QTest::mouseClick(editor->modifierToggles()[3], Qt::LeftButton);
+    QTest::mouseClick(editor->modifierToggles()[2], Qt::LeftButton);
     EXPECT_EQ(writes->count(), 2);
     EXPECT_EQ(stored().action.modifiers, ShortcutModifiers::command | ShortcutModifiers::shift);
     QTest::mouseClick(editor->modifierToggles()[0], Qt::LeftButton);
     EXPECT_EQ(writes->count(), 3);
     EXPECT_EQ(stored().action.modifiers, ShortcutModifiers::shift);
-    EXPECT_EQ(page.header()->summaryLabel()->fullText(), "3 fingers · Single tap  →  ⇧Return");
+    EXPECT_EQ(page.header()->summaryLabel()->fullText(), "3 fingers · Single tap  →  Shift+Return");
 
     // No key keeps the modifiers; the rule is no longer complete.
     choose(editor->keyPicker(), QStringLiteral("Choose a key…"));

@@ -27,11 +27,11 @@ protected:
         input = std::make_unique<XTestInputEventPoster>(*connection);
     }
 
-    // Control and the key at a virtual key code, down and up.
+    // Ctrl and the key at a virtual key code, down and up.
     void press(std::uint16_t virtualKey)
     {
-        ASSERT_TRUE(input->postKey(virtualKey, KeyTransition::down, EventFlag::control));
-        ASSERT_TRUE(input->postKey(virtualKey, KeyTransition::up, EventFlag::control));
+        ASSERT_TRUE(input->postKey(virtualKey, KeyTransition::down, EventFlag::command));
+        ASSERT_TRUE(input->postKey(virtualKey, KeyTransition::up, EventFlag::command));
         // A button's shortcut clicks it as a click with the pointer would,
         // which lets the press show for a moment before it acts.
         QTest::qWait(300);

@@ -6,13 +6,13 @@
 namespace korvanta {
 
 // The Quartz event flag masks that shortcuts stamp on their key events. Each
-// of the first four is posted as its physical modifier key; the secondary-fn
-// and numeric-pad masks carry no key of their own.
+// of the first four is posted as the modifier key that modifierKeys names;
+// the secondary-fn and numeric-pad masks carry no key of their own.
 namespace EventFlag {
-inline constexpr std::uint64_t command = 0x100000; // Super
-inline constexpr std::uint64_t option = 0x80000;   // Alt
-inline constexpr std::uint64_t control = 0x40000;  // Control
-inline constexpr std::uint64_t shift = 0x20000;    // Shift
+inline constexpr std::uint64_t command = 0x100000;
+inline constexpr std::uint64_t option = 0x80000;
+inline constexpr std::uint64_t control = 0x40000;
+inline constexpr std::uint64_t shift = 0x20000;
 inline constexpr std::uint64_t secondaryFunction = 0x800000;
 inline constexpr std::uint64_t numericPad = 0x200000;
 } // namespace EventFlag

@@ -1,5 +1,6 @@
 #include "platform/input/xtest_input_event_poster.h"
 
+#include "platform/input/modifier_keys.h"
 #include "platform/x11/shared_x_connection.h"
 #include "platform/x11/x_connection.h"
 
@@ -10,19 +11,6 @@
 namespace korvanta {
 
 namespace {
-
-struct ModifierKey {
-    std::uint64_t flag;
-    std::uint16_t evdevKey;
-};
-
-// Pressed in this order before the key and released in reverse after it.
-constexpr ModifierKey modifierKeys[] = {
-    {EventFlag::command, KEY_LEFTMETA},
-    {EventFlag::option, KEY_LEFTALT},
-    {EventFlag::control, KEY_LEFTCTRL},
-    {EventFlag::shift, KEY_LEFTSHIFT},
-};
 
 // What an arrow means while fn is down.
 std::optional<std::uint16_t> functionArrowKey(std::uint16_t virtualKeyCode)
@@ -137,15 +125,16 @@ InputPostResult XTestInputEventPoster::postKey(std::uint16_t virtualKeyCode, Key
 
     std::vector<FakeEvent> events;
     if (transition == KeyTransition::down) {
+        // Pressed in the table's order before the key, released in reverse after it.
         for (const ModifierKey& modifier : modifierKeys) {
-            if (flags & modifier.flag)
+            if ((flags & modifier.flag) && modifier.evdevKey != KEY_RESERVED)
                 events.push_back({XCB_KEY_PRESS, VirtualKeyCode::xKeycodeOfEvdev(modifier.evdevKey)});
         }
         events.push_back({XCB_KEY_PRESS, *keycode});
     } else {
         events.push_back({XCB_KEY_RELEASE, *keycode});
         for (auto it = std::rbegin(modifierKeys); it != std::rend(modifierKeys); ++it) {
-            if (flags & it->flag)
+            if ((flags & it->flag) && it->evdevKey != KEY_RESERVED)
                 events.push_back({XCB_KEY_RELEASE, VirtualKeyCode::xKeycodeOfEvdev(it->evdevKey)});
         }
     }

@@ -84,6 +84,17 @@ bool TestWindow::waitFor(std::uint8_t responseType, std::chrono::milliseconds ti
     return false;
 }
 
+bool TestWindow::grabKeyboard()
+{
+    auto* reply = xcb_grab_keyboard_reply(
+        m_connection,
+        xcb_grab_keyboard(m_connection, 0, m_window, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr);
+    const bool granted = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(reply);
+    return granted;
+}
+
 std::optional<TestWindow::InputEvent> TestWindow::nextInput(std::chrono::milliseconds timeout)
 {
     const auto deadline = Clock::now() + timeout;

@@ -29,6 +29,10 @@ public:
 
     xcb_window_t id() const { return m_window; }
 
+    // Takes the keyboard, so that keys the window manager binds for itself
+    // (Alt+Tab) reach the window too; true once the server granted it.
+    bool grabKeyboard();
+
     // The next key or button event, waiting at most `timeout`.
     std::optional<InputEvent> nextInput(std::chrono::milliseconds timeout);
 

@@ -64,11 +64,13 @@ TEST_F(XTestInputEventPosterTest, TheFocusedWindowSeesTheKeyWithExactlyItsModifi
         std::uint16_t state;
     };
     const Row rows[] = {
-        {"control+shift+T", 17, EventFlag::control | EventFlag::shift, KEY_T + 8,
+        // Command is pressed as Ctrl, option as Alt, control as Super.
+        {"command+shift+T", 17, EventFlag::command | EventFlag::shift, KEY_T + 8,
          XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT},
         {"a letter alone", 0, 0, KEY_A + 8, 0},
         {"command+option+C", 8, EventFlag::command | EventFlag::option, KEY_C + 8,
-         XCB_MOD_MASK_4 | XCB_MOD_MASK_1},
+         XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1},
+        {"control+L", 37, EventFlag::control, KEY_L + 8, XCB_MOD_MASK_4},
         // The numeric-pad and secondary-fn masks press nothing.
         {"numeric-pad Left", 123, EventFlag::numericPad | EventFlag::secondaryFunction, KEY_LEFT + 8, 0},
     };
