@@ -3,7 +3,7 @@
 #include "actions/application_menu_registry.h"
 #include "platform/accessibility/accessibility.h"
 #include "platform/dispatch/scheduler.h"
-#include "platform/system/system_version.h"
+#include "platform/system/desktop_features.h"
 
 #include <QAction>
 #include <QMenu>
@@ -111,7 +111,7 @@ bool executeLocalMenuCommand(WindowTilingMenuCommand command)
 
 bool execute(WindowTilingMenuCommand command, Accessibility& accessibility, const Scheduler& clock)
 {
-    if (operatingSystemMajorVersion() < minimumMajorVersion)
+    if (!desktopFeatures().provides(DesktopFeature::windowTiling))
         return false;
     const std::optional<ProcessId> frontmost = accessibility.frontmostApplication();
     if (!frontmost)

@@ -15,7 +15,6 @@ class Scheduler;
 // Tests trust itself and never prompts. Main thread.
 namespace WindowTilingExecutor {
 
-inline constexpr int minimumMajorVersion = 15;
 inline constexpr double searchDuration = 0.5;      // seconds for the whole search of another application
 inline constexpr double maximumCallTimeout = 0.15; // seconds for any one request
 inline constexpr int elementBudget = 1000;         // elements visited in another application's menu bar

@@ -2,7 +2,6 @@
 
 #include "model/shortcut_key.h"
 #include "model/to_qstring.h"
-#include "platform/system/system_version.h"
 
 #include <algorithm>
 
@@ -11,121 +10,120 @@ namespace korvanta {
 namespace {
 
 constexpr ShortcutModifiers none{};
-constexpr ShortcutModifiers cmd = ShortcutModifiers::command;
-constexpr ShortcutModifiers opt = ShortcutModifiers::option;
-constexpr ShortcutModifiers ctrl = ShortcutModifiers::control;
+// Through the modifier table these are Ctrl, Alt, Super, Shift and Fn.
+constexpr ShortcutModifiers ctrl = ShortcutModifiers::command;
+constexpr ShortcutModifiers alt = ShortcutModifiers::option;
+constexpr ShortcutModifiers super = ShortcutModifiers::control;
 constexpr ShortcutModifiers shift = ShortcutModifiers::shift;
 constexpr ShortcutModifiers fn = ShortcutModifiers::function;
 
-// The window-tiling commands arrived with macOS 15.
-constexpr std::optional<int> tiling = 15;
-constexpr std::optional<int> any = std::nullopt;
+constexpr std::optional<DesktopFeature> tiling = DesktopFeature::windowTiling;
+constexpr std::optional<DesktopFeature> keys = std::nullopt;
 
-constexpr std::array<CommonMacShortcut, 83> presets{{
-    {"Editing", "Cut", 7, cmd, any},
-    {"Editing", "Copy", 8, cmd, any},
-    {"Editing", "Paste", 9, cmd, any},
-    {"Editing", "Paste and Match Style", 9, cmd | opt | shift, any},
-    {"Editing", "Undo", 6, cmd, any},
-    {"Editing", "Redo", 6, cmd | shift, any},
-    {"Editing", "Select All", 0, cmd, any},
-    {"Editing", "Find", 3, cmd, any},
-    {"Editing", "Find Next", 5, cmd, any},
-    {"Editing", "Save", 1, cmd, any},
-    {"Editing", "Open", 31, cmd, any},
-    {"Editing", "Print", 35, cmd, any},
+// Macintosh virtual key codes of the keys beyond the letters and digits.
+constexpr std::uint16_t tab = 48;
+constexpr std::uint16_t returnKey = 36;
+constexpr std::uint16_t escape = 53;
+constexpr std::uint16_t grave = 50;
+constexpr std::uint16_t comma = 43;
+constexpr std::uint16_t forwardDelete = 117;
+constexpr std::uint16_t print = 105;
+constexpr std::uint16_t f1 = 122;
+constexpr std::uint16_t f2 = 120;
+constexpr std::uint16_t f4 = 118;
+constexpr std::uint16_t f11 = 103;
+constexpr std::uint16_t left = 123;
+constexpr std::uint16_t right = 124;
+constexpr std::uint16_t down = 125;
+constexpr std::uint16_t up = 126;
 
-    {"Windows & Apps", "New Window", 45, cmd, any},
-    {"Windows & Apps", "Close Window", 13, cmd, any},
-    {"Windows & Apps", "Close All Windows", 13, cmd | opt, any},
-    {"Windows & Apps", "Minimize Window", 46, cmd, any},
-    {"Windows & Apps", "Minimize All Windows", 46, cmd | opt, any},
-    {"Windows & Apps", "Hide App", 4, cmd, any},
-    {"Windows & Apps", "Hide Other Apps", 4, cmd | opt, any},
-    {"Windows & Apps", "Quit App", 12, cmd, any},
-    {"Windows & Apps", "App Settings", 43, cmd, any},
-    {"Windows & Apps", "Toggle Full Screen", 3, cmd | ctrl, any},
-    {"Windows & Apps", "Switch App", 48, cmd, any},
-    {"Windows & Apps", "Next App Window", 50, cmd, any},
+// Each combination is a default of GNOME or KDE Plasma, or of the
+// applications that follow their conventions. The tiling presets are
+// performed by the tiling executor rather than posted; where a desktop tiles
+// on a combination of its own, theirs is that one.
+constexpr std::array<CommonMacShortcut, 60> presets{{
+    {"Editing", "Cut", 7, ctrl, keys},
+    {"Editing", "Copy", 8, ctrl, keys},
+    {"Editing", "Paste", 9, ctrl, keys},
+    {"Editing", "Undo", 6, ctrl, keys},
+    {"Editing", "Redo", 6, ctrl | shift, keys},
+    {"Editing", "Select All", 0, ctrl, keys},
+    {"Editing", "Find", 3, ctrl, keys},
+    {"Editing", "Find Next", 5, ctrl, keys},
+    {"Editing", "Save", 1, ctrl, keys},
+    {"Editing", "Open", 31, ctrl, keys},
+    {"Editing", "Print", 35, ctrl, keys},
 
-    {"Window Tiling", "Fill Desktop", 3, ctrl | fn, tiling},
-    {"Window Tiling", "Center Window", 8, ctrl | fn, tiling},
-    {"Window Tiling", "Tile Left Half", 123, ctrl | fn, tiling},
-    {"Window Tiling", "Tile Right Half", 124, ctrl | fn, tiling},
-    {"Window Tiling", "Tile Top Half", 126, ctrl | fn, tiling},
-    {"Window Tiling", "Tile Bottom Half", 125, ctrl | fn, tiling},
-    {"Window Tiling", "Return to Previous Size", 15, ctrl | fn, tiling},
-    {"Window Tiling", "Arrange Left & Right", 123, ctrl | shift | fn, tiling},
-    {"Window Tiling", "Arrange Right & Left", 124, ctrl | shift | fn, tiling},
-    {"Window Tiling", "Arrange Top & Bottom", 126, ctrl | shift | fn, tiling},
-    {"Window Tiling", "Arrange Bottom & Top", 125, ctrl | shift | fn, tiling},
-    {"Window Tiling", "Left & Two Quarters", 123, opt | ctrl | shift | fn, tiling},
-    {"Window Tiling", "Right & Two Quarters", 124, opt | ctrl | shift | fn, tiling},
-    {"Window Tiling", "Top & Two Quarters", 126, opt | ctrl | shift | fn, tiling},
-    {"Window Tiling", "Bottom & Two Quarters", 125, opt | ctrl | shift | fn, tiling},
+    {"Windows & Apps", "New Window", 45, ctrl, keys},
+    {"Windows & Apps", "Close Window", f4, alt, keys},
+    {"Windows & Apps", "Minimize Window", 4, super, keys},
+    {"Windows & Apps", "Quit App", 12, ctrl, keys},
+    {"Windows & Apps", "App Settings", comma, ctrl, keys},
+    {"Windows & Apps", "Toggle Full Screen", f11, none, keys},
+    {"Windows & Apps", "Switch App", tab, alt, keys},
+    {"Windows & Apps", "Next App Window", grave, alt, keys},
 
-    {"System", "Spotlight", 49, cmd, any},
-    {"System", "Character Viewer", 49, cmd | ctrl, any},
-    {"System", "Character Viewer (Fn/Globe)", 14, fn, any},
-    {"System", "Quick Note", 12, fn, any},
-    {"System", "Show Desktop", 4, fn, any},
-    {"System", "Show or Hide Dock", 0, fn, any},
-    {"System", "Control Center", 8, fn, any},
-    {"System", "Notification Center", 45, fn, any},
-    {"System", "Start or Stop Dictation", 2, fn, any},
-    {"System", "Apps or Launchpad", 0, shift | fn, any},
-    {"System", "Lock Screen", 12, cmd | ctrl, any},
-    {"System", "Force Quit", 53, cmd | opt, any},
-    {"System", "Screenshot Screen", 20, cmd | shift, any},
-    {"System", "Screenshot Selection", 21, cmd | shift, any},
-    {"System", "Screenshot Controls", 23, cmd | shift, any},
-    {"System", "Mission Control", 126, ctrl, any},
-    {"System", "App Expos\u00e9", 125, ctrl, any},
+    {"Window Tiling", "Fill Desktop", up, super, tiling},
+    {"Window Tiling", "Center Window", 8, alt | super, tiling},
+    {"Window Tiling", "Tile Left Half", left, super, tiling},
+    {"Window Tiling", "Tile Right Half", right, super, tiling},
+    {"Window Tiling", "Tile Top Half", up, alt | super, tiling},
+    {"Window Tiling", "Tile Bottom Half", down, alt | super, tiling},
+    {"Window Tiling", "Return to Previous Size", down, super, tiling},
+    {"Window Tiling", "Arrange Left & Right", left, shift | super, tiling},
+    {"Window Tiling", "Arrange Right & Left", right, shift | super, tiling},
+    {"Window Tiling", "Arrange Top & Bottom", up, shift | super, tiling},
+    {"Window Tiling", "Arrange Bottom & Top", down, shift | super, tiling},
+    {"Window Tiling", "Left & Two Quarters", left, alt | shift | super, tiling},
+    {"Window Tiling", "Right & Two Quarters", right, alt | shift | super, tiling},
+    {"Window Tiling", "Top & Two Quarters", up, alt | shift | super, tiling},
+    {"Window Tiling", "Bottom & Two Quarters", down, alt | shift | super, tiling},
 
-    {"Navigation", "Forward Delete", 51, fn, any},
-    {"Navigation", "Page Up", 126, fn, any},
-    {"Navigation", "Page Down", 125, fn, any},
-    {"Navigation", "Home", 123, fn, any},
-    {"Navigation", "End", 124, fn, any},
+    {"System", "Run Command", f2, alt, keys},
+    {"System", "Activities Overview", f1, alt, keys},
+    {"System", "Show Applications", 0, super, keys},
+    {"System", "Show Notifications", 9, super, keys},
+    {"System", "Show Desktop", 2, super, keys},
+    {"System", "Lock Screen", 37, super, keys},
+    {"System", "Force Quit", escape, ctrl | alt, keys},
+    {"System", "Screenshot Screen", print, none, keys},
+    {"System", "Screenshot Selection", print, shift | super, keys},
+    {"System", "Screenshot Window", print, alt, keys},
 
-    {"Finder", "Quick Look", 49, none, any},
-    {"Finder", "New Folder", 45, cmd | shift, any},
-    {"Finder", "Move to Trash", 51, cmd, any},
-    {"Finder", "Eject Selected Volume", 14, cmd, any},
-    {"Finder", "Go to Folder", 5, cmd | shift, any},
-    {"Finder", "Open Home Folder", 4, cmd | shift, any},
-    {"Finder", "Open Downloads", 37, cmd | opt, any},
-    {"Finder", "Open Documents", 31, cmd | shift, any},
-    {"Finder", "Open Recents", 3, cmd | shift, any},
-    {"Finder", "Open iCloud Drive", 34, cmd | shift, any},
-    {"Finder", "Open AirDrop", 15, cmd | shift, any},
-    {"Finder", "Open Utilities", 32, cmd | shift, any},
-    {"Finder", "Duplicate", 2, cmd, any},
-    {"Finder", "Get Info", 34, cmd, any},
+    // fn with an arrow is posted as the key it stands for.
+    {"Navigation", "Page Up", up, fn, keys},
+    {"Navigation", "Page Down", down, fn, keys},
+    {"Navigation", "Home", left, fn, keys},
+    {"Navigation", "End", right, fn, keys},
 
-    {"Web & Tabs", "New Tab", 17, cmd, any},
-    {"Web & Tabs", "Reopen Closed Tab", 17, cmd | shift, any},
-    {"Web & Tabs", "Reload", 15, cmd, any},
-    {"Web & Tabs", "Focus Address Bar", 37, cmd, any},
-    {"Web & Tabs", "Back", 33, cmd, any},
-    {"Web & Tabs", "Forward", 30, cmd, any},
-    {"Web & Tabs", "Next Tab", 48, ctrl, any},
-    {"Web & Tabs", "Previous Tab", 48, ctrl | shift, any},
+    {"Files", "New Folder", 45, ctrl | shift, keys},
+    {"Files", "Move to Trash", forwardDelete, none, keys},
+    {"Files", "Open Home Folder", 14, super, keys},
+    {"Files", "Properties", returnKey, alt, keys},
+
+    {"Web & Tabs", "New Tab", 17, ctrl, keys},
+    {"Web & Tabs", "Reopen Closed Tab", 17, ctrl | shift, keys},
+    {"Web & Tabs", "Reload", 15, ctrl, keys},
+    {"Web & Tabs", "Focus Address Bar", 37, ctrl, keys},
+    {"Web & Tabs", "Back", left, alt, keys},
+    {"Web & Tabs", "Forward", right, alt, keys},
+    {"Web & Tabs", "Next Tab", tab, ctrl, keys},
+    {"Web & Tabs", "Previous Tab", tab, ctrl | shift, keys},
 }};
 
 } // namespace
 
-const std::array<CommonMacShortcut, 83>& CommonMacShortcut::all()
+const std::array<CommonMacShortcut, 60>& CommonMacShortcut::all()
 {
     return presets;
 }
 
-std::vector<std::string_view> CommonMacShortcut::availableCategoryOrder(int onMacOSMajorVersion)
+std::vector<std::string_view> CommonMacShortcut::availableCategoryOrder(DesktopFeatures provided)
 {
     std::vector<std::string_view> categories;
     for (const std::string_view category : categoryOrder) {
         const bool available = std::any_of(presets.begin(), presets.end(), [&](const CommonMacShortcut& preset) {
-            return preset.category == category && preset.isAvailable(onMacOSMajorVersion);
+            return preset.category == category && preset.isAvailable(provided);
         });
         if (available)
             categories.push_back(category);
@@ -135,7 +133,7 @@ std::vector<std::string_view> CommonMacShortcut::availableCategoryOrder(int onMa
 
 std::vector<std::string_view> CommonMacShortcut::availableCategoryOrder()
 {
-    return availableCategoryOrder(operatingSystemMajorVersion());
+    return availableCategoryOrder(desktopFeatures());
 }
 
 std::optional<std::string_view> CommonMacShortcut::actionTitle(std::uint16_t keyCode, ShortcutModifiers modifiers)
@@ -159,7 +157,7 @@ QString CommonMacShortcut::summary() const
 
 bool CommonMacShortcut::isAvailableOnCurrentSystem() const
 {
-    return isAvailable(operatingSystemMajorVersion());
+    return isAvailable(desktopFeatures());
 }
 
 } // namespace korvanta

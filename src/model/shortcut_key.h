@@ -23,7 +23,7 @@ namespace ShortcutKey {
 // keyboard names them (the Mac's Delete is Backspace there, and the arrows
 // are written as arrows). The one-character names of letters, digits and
 // marks are what the executor resolves against the current keyboard layout.
-inline constexpr std::array<ShortcutKeyChoice, 52> choices{{
+inline constexpr std::array<ShortcutKeyChoice, 66> choices{{
     {"A", 0},       {"S", 1},      {"D", 2},      {"F", 3},      {"H", 4},      {"G", 5},
     {"Z", 6},       {"X", 7},      {"C", 8},      {"V", 9},      {"B", 11},     {"Q", 12},
     {"W", 13},      {"E", 14},     {"R", 15},     {"Y", 16},     {"T", 17},     {"1", 18},
@@ -33,6 +33,11 @@ inline constexpr std::array<ShortcutKeyChoice, 52> choices{{
     {"N", 45},      {"M", 46},     {"[", 33},     {"]", 30},     {",", 43},     {"/", 44},
     {"`", 50},      {"Return", 36}, {"Tab", 48},  {"Space", 49}, {"Backspace", 51}, {"Escape", 53},
     {"\u2190", 123}, {"\u2192", 124}, {"\u2193", 125}, {"\u2191", 126},
+    // The keys of a PC keyboard that Linux shortcuts use and a Mac lacks:
+    // forward Delete, and Print where the Mac's F13 sits.
+    {"Delete", 117}, {"Print", 105},
+    {"F1", 122},    {"F2", 120},    {"F3", 99},    {"F4", 118},   {"F5", 96},    {"F6", 97},
+    {"F7", 98},     {"F8", 100},    {"F9", 101},   {"F10", 109},  {"F11", 103},  {"F12", 111},
 }};
 
 constexpr bool isArrowKey(std::uint16_t keyCode) { return keyCode >= 123 && keyCode <= 126; }

@@ -40,21 +40,23 @@ struct WindowTilingMenuCommandEntry {
 
 namespace detail {
 using W = WindowTilingMenuCommand;
-// control+function, control+shift+function, option+control+shift+function
-inline constexpr ShortcutModifiers tile{20};
-inline constexpr ShortcutModifiers arrange{28};
-inline constexpr ShortcutModifiers quarters{30};
+// Super, Alt+Super, Shift+Super and Alt+Shift+Super through the modifier table.
+inline constexpr ShortcutModifiers super = ShortcutModifiers::control;
+inline constexpr ShortcutModifiers altSuper = ShortcutModifiers::option | ShortcutModifiers::control;
+inline constexpr ShortcutModifiers arrange = ShortcutModifiers::shift | ShortcutModifiers::control;
+inline constexpr ShortcutModifiers quarters =
+    ShortcutModifiers::option | ShortcutModifiers::shift | ShortcutModifiers::control;
 } // namespace detail
 
 // The same fifteen key combinations as the Window Tiling presets, in the same order.
 inline constexpr std::array<WindowTilingMenuCommandEntry, 15> windowTilingMenuCommandTable{{
-    {detail::W::fill, "_zoomFill:", 3, detail::tile},
-    {detail::W::center, "_zoomCenter:", 8, detail::tile},
-    {detail::W::left, "_zoomLeft:", 123, detail::tile},
-    {detail::W::right, "_zoomRight:", 124, detail::tile},
-    {detail::W::top, "_zoomTop:", 126, detail::tile},
-    {detail::W::bottom, "_zoomBottom:", 125, detail::tile},
-    {detail::W::previousSize, "_zoomUntile:", 15, detail::tile},
+    {detail::W::fill, "_zoomFill:", 126, detail::super},
+    {detail::W::center, "_zoomCenter:", 8, detail::altSuper},
+    {detail::W::left, "_zoomLeft:", 123, detail::super},
+    {detail::W::right, "_zoomRight:", 124, detail::super},
+    {detail::W::top, "_zoomTop:", 126, detail::altSuper},
+    {detail::W::bottom, "_zoomBottom:", 125, detail::altSuper},
+    {detail::W::previousSize, "_zoomUntile:", 125, detail::super},
     {detail::W::leftAndRight, "_zoomLeftAndRight:", 123, detail::arrange},
     {detail::W::rightAndLeft, "_zoomRightAndLeft:", 124, detail::arrange},
     {detail::W::topAndBottom, "_zoomTopAndBottom:", 126, detail::arrange},

@@ -129,7 +129,7 @@ TEST_F(ActionExecutorDesktopTest, ATilingShortcutTilesTheFrontmostWindowThroughI
     const auto area = client->workArea();
     ASSERT_TRUE(area);
     const WindowRect leftHalf{area->x, area->y, area->width / 2, area->height};
-    layers.execute(shortcut(123, ShortcutModifiers::control | ShortcutModifiers::function));
+    layers.execute(shortcut(123, ShortcutModifiers::control));
     const auto frame = client->waitForFrame(client->windows().front(), leftHalf, 3s);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->x, leftHalf.x);

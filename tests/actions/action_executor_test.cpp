@@ -222,7 +222,7 @@ TEST_F(ActionExecutorTest, ALetterIsPostedAtTheKeyThatTypesItOnTheCurrentLayout)
 
 TEST_F(ActionExecutorTest, TilingShortcutsGoThroughTheWindowMenuFirst)
 {
-    const GestureAction tileLeft = shortcut(123, ShortcutModifiers::control | ShortcutModifiers::function);
+    const GestureAction tileLeft = shortcut(123, ShortcutModifiers::control);
     const AccessibilityElement item = offerTilingItem("_zoomLeft:");
     execute(tileLeft);
     ASSERT_EQ(m_accessibility.performed().size(), 1u);
@@ -232,14 +232,14 @@ TEST_F(ActionExecutorTest, TilingShortcutsGoThroughTheWindowMenuFirst)
 
 TEST_F(ActionExecutorTest, TilingShortcutsArePostedAsKeysWhenTheMenuFails)
 {
-    const GestureAction tileLeft = shortcut(123, ShortcutModifiers::control | ShortcutModifiers::function);
+    const GestureAction tileLeft = shortcut(123, ShortcutModifiers::control);
     offerTilingItem("_zoomRight:");
     execute(tileLeft);
     EXPECT_TRUE(m_accessibility.performed().empty());
-    const std::uint64_t flags = 0x40000 | 0x800000 | 0x200000;
-    const std::vector<Posted> expected{FakeInputEventPoster::functionKey(down),
-                                       FakeInputEventPoster::key(123, down, flags),
-                                       FakeInputEventPoster::key(123, up, flags), FakeInputEventPoster::functionKey(up)};
+    // Super+Left, which GNOME and KDE Plasma tile with themselves.
+    const std::uint64_t flags = 0x40000 | 0x200000;
+    const std::vector<Posted> expected{FakeInputEventPoster::key(123, down, flags),
+                                       FakeInputEventPoster::key(123, up, flags)};
     EXPECT_EQ(m_input.posted, expected);
 }
 
@@ -259,7 +259,7 @@ TEST_F(ActionExecutorTest, WithoutPermissionATilingShortcutPromptsOnceWhenItsKey
 {
     m_accessibility.trusted = false;
     offerTilingItem("_zoomLeft:");
-    execute(shortcut(123, ShortcutModifiers::control | ShortcutModifiers::function));
+    execute(shortcut(123, ShortcutModifiers::control));
     EXPECT_EQ(m_prompts, 1);
     EXPECT_TRUE(m_accessibility.requests.empty()) << "the menu bar is not searched without trust";
     EXPECT_TRUE(m_input.posted.empty());

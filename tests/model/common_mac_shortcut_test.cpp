@@ -1,4 +1,5 @@
 #include "model/common_mac_shortcut.h"
+#include "model/shortcut_key.h"
 #include "model/window_tiling_menu_command.h"
 
 #include <gtest/gtest.h>
@@ -15,51 +16,113 @@ namespace {
 
 using M = ShortcutModifiers;
 
-TEST(CommonMacShortcut, TableShape)
+TEST(CommonMacShortcut, EveryPresetIsItsLinuxCombination)
 {
+    struct Row {
+        std::string_view category;
+        std::string_view title;
+        QString summary;
+    };
+    // Every offered preset in menu order, with the keys it stores as the
+    // window writes them.
+    const Row rows[] = {
+        {"Editing", "Cut", "Ctrl+X"},
+        {"Editing", "Copy", "Ctrl+C"},
+        {"Editing", "Paste", "Ctrl+V"},
+        {"Editing", "Undo", "Ctrl+Z"},
+        {"Editing", "Redo", "Ctrl+Shift+Z"},
+        {"Editing", "Select All", "Ctrl+A"},
+        {"Editing", "Find", "Ctrl+F"},
+        {"Editing", "Find Next", "Ctrl+G"},
+        {"Editing", "Save", "Ctrl+S"},
+        {"Editing", "Open", "Ctrl+O"},
+        {"Editing", "Print", "Ctrl+P"},
+        {"Windows & Apps", "New Window", "Ctrl+N"},
+        {"Windows & Apps", "Close Window", "Alt+F4"},
+        {"Windows & Apps", "Minimize Window", "Super+H"},
+        {"Windows & Apps", "Quit App", "Ctrl+Q"},
+        {"Windows & Apps", "App Settings", "Ctrl+,"},
+        {"Windows & Apps", "Toggle Full Screen", "F11"},
+        {"Windows & Apps", "Switch App", "Alt+Tab"},
+        {"Windows & Apps", "Next App Window", "Alt+`"},
+        {"Window Tiling", "Fill Desktop", "Super+\u2191"},
+        {"Window Tiling", "Center Window", "Alt+Super+C"},
+        {"Window Tiling", "Tile Left Half", "Super+\u2190"},
+        {"Window Tiling", "Tile Right Half", "Super+\u2192"},
+        {"Window Tiling", "Tile Top Half", "Alt+Super+\u2191"},
+        {"Window Tiling", "Tile Bottom Half", "Alt+Super+\u2193"},
+        {"Window Tiling", "Return to Previous Size", "Super+\u2193"},
+        {"Window Tiling", "Arrange Left & Right", "Shift+Super+\u2190"},
+        {"Window Tiling", "Arrange Right & Left", "Shift+Super+\u2192"},
+        {"Window Tiling", "Arrange Top & Bottom", "Shift+Super+\u2191"},
+        {"Window Tiling", "Arrange Bottom & Top", "Shift+Super+\u2193"},
+        {"Window Tiling", "Left & Two Quarters", "Alt+Shift+Super+\u2190"},
+        {"Window Tiling", "Right & Two Quarters", "Alt+Shift+Super+\u2192"},
+        {"Window Tiling", "Top & Two Quarters", "Alt+Shift+Super+\u2191"},
+        {"Window Tiling", "Bottom & Two Quarters", "Alt+Shift+Super+\u2193"},
+        {"System", "Run Command", "Alt+F2"},
+        {"System", "Activities Overview", "Alt+F1"},
+        {"System", "Show Applications", "Super+A"},
+        {"System", "Show Notifications", "Super+V"},
+        {"System", "Show Desktop", "Super+D"},
+        {"System", "Lock Screen", "Super+L"},
+        {"System", "Force Quit", "Ctrl+Alt+Escape"},
+        {"System", "Screenshot Screen", "Print"},
+        {"System", "Screenshot Selection", "Shift+Super+Print"},
+        {"System", "Screenshot Window", "Alt+Print"},
+        {"Navigation", "Page Up", "Fn+\u2191"},
+        {"Navigation", "Page Down", "Fn+\u2193"},
+        {"Navigation", "Home", "Fn+\u2190"},
+        {"Navigation", "End", "Fn+\u2192"},
+        {"Files", "New Folder", "Ctrl+Shift+N"},
+        {"Files", "Move to Trash", "Delete"},
+        {"Files", "Open Home Folder", "Super+E"},
+        {"Files", "Properties", "Alt+Return"},
+        {"Web & Tabs", "New Tab", "Ctrl+T"},
+        {"Web & Tabs", "Reopen Closed Tab", "Ctrl+Shift+T"},
+        {"Web & Tabs", "Reload", "Ctrl+R"},
+        {"Web & Tabs", "Focus Address Bar", "Ctrl+L"},
+        {"Web & Tabs", "Back", "Alt+\u2190"},
+        {"Web & Tabs", "Forward", "Alt+\u2192"},
+        {"Web & Tabs", "Next Tab", "Ctrl+Tab"},
+        {"Web & Tabs", "Previous Tab", "Ctrl+Shift+Tab"},
+    };
     const auto& all = CommonMacShortcut::all();
-    ASSERT_EQ(all.size(), 83u);
+    ASSERT_EQ(all.size(), std::size(rows));
+    std::set<std::uint16_t> offeredKeys;
+    for (const auto& choice : ShortcutKey::choices)
+        offeredKeys.insert(choice.keyCode);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(std::string(rows[i].title));
+        EXPECT_EQ(all[i].category, rows[i].category);
+        EXPECT_EQ(all[i].title, rows[i].title);
+        EXPECT_EQ(all[i].summary(), rows[i].summary);
+        EXPECT_TRUE(offeredKeys.contains(all[i].keyCode)) << "the Key pop-up shows the preset's key";
+        EXPECT_EQ(CommonMacShortcut::actionTitle(all[i].keyCode, all[i].modifiers), rows[i].title)
+            << "no earlier preset has the same keys";
+        EXPECT_EQ(all[i].requiredFeature.has_value(), all[i].category == "Window Tiling");
+    }
 
+    // The stored form of a rule is unchanged: key code 8 with command is Ctrl+C.
+    EXPECT_EQ(all[1].keyCode, 8);
+    EXPECT_EQ(all[1].modifiers, M::command);
+    EXPECT_EQ(all[1].id(), QStringLiteral("Editing.Copy"));
+    EXPECT_EQ(CommonMacShortcut::actionTitle(8, M::command), "Copy");
+}
+
+TEST(CommonMacShortcut, CategoriesAndTitlesByKeys)
+{
     QSet<QString> ids;
-    std::set<std::pair<std::uint16_t, std::int64_t>> combinations;
-    std::map<std::string_view, int> perCategory;
     std::vector<std::string_view> categoriesInOrder;
-    for (const auto& preset : all) {
+    for (const auto& preset : CommonMacShortcut::all()) {
         ids.insert(preset.id());
-        combinations.insert({preset.keyCode, preset.modifiers.rawValue});
-        ++perCategory[preset.category];
         if (categoriesInOrder.empty() || categoriesInOrder.back() != preset.category)
             categoriesInOrder.push_back(preset.category);
-        SCOPED_TRACE(std::string(preset.title));
-        const std::optional<int> expectedMinimum =
-            preset.category == "Window Tiling" ? std::optional<int>(15) : std::nullopt;
-        EXPECT_EQ(preset.minimumMacOSMajorVersion, expectedMinimum);
     }
-    EXPECT_EQ(ids.size(), 83);
-    EXPECT_EQ(combinations.size(), 83u);
+    EXPECT_EQ(ids.size(), qsizetype(CommonMacShortcut::all().size()));
     EXPECT_EQ(categoriesInOrder,
               std::vector<std::string_view>(CommonMacShortcut::categoryOrder.begin(),
                                             CommonMacShortcut::categoryOrder.end()));
-    const std::map<std::string_view, int> expectedCounts{
-        {"Editing", 12}, {"Windows & Apps", 12}, {"Window Tiling", 15}, {"System", 17},
-        {"Navigation", 5}, {"Finder", 14}, {"Web & Tabs", 8},
-    };
-    EXPECT_EQ(perCategory, expectedCounts);
-    EXPECT_TRUE(ids.contains(QStringLiteral("Editing.Copy")));
-    EXPECT_TRUE(ids.contains(QStringLiteral("System.App Expos\u00e9")));
-    EXPECT_TRUE(ids.contains(QStringLiteral("Window Tiling.Arrange Left & Right")));
-}
-
-TEST(CommonMacShortcut, SummariesAndTitles)
-{
-    const auto& all = CommonMacShortcut::all();
-    EXPECT_EQ(all[1].title, "Copy");
-    EXPECT_EQ(all[1].summary(), QStringLiteral("Ctrl+C"));
-    EXPECT_EQ(all[24].title, "Fill Desktop");
-    EXPECT_EQ(all[24].summary(), QStringLiteral("Super+Fn+F"));
-    EXPECT_EQ(all[41].title, "Character Viewer (Fn/Globe)");
-    EXPECT_EQ(all.back().title, "Previous Tab");
-    EXPECT_EQ(all.back().summary(), QStringLiteral("Shift+Super+Tab"));
 
     struct Row {
         const char* name;
@@ -68,11 +131,12 @@ TEST(CommonMacShortcut, SummariesAndTitles)
         std::optional<std::string_view> title;
     };
     const Row rows[] = {
-        {"paste and match style", 9, M::command | M::option | M::shift, "Paste and Match Style"},
-        {"missing shift", 9, M::command | M::option, std::nullopt},
-        {"quick look", 49, M{}, "Quick Look"},
-        {"app expose", 125, M::control, "App Expos\u00e9"},
-        {"tiling ignores availability", 15, M{20}, "Return to Previous Size"},
+        {"reopen closed tab", 17, M::command | M::shift, "Reopen Closed Tab"},
+        {"missing shift", 17, M::shift, std::nullopt},
+        {"a screenshot without modifiers", 105, M{}, "Screenshot Screen"},
+        {"switch app", 48, M::option, "Switch App"},
+        {"the Mac's app switcher", 48, M::command | M::option, std::nullopt},
+        {"tiling ignores availability", 125, M::control, "Return to Previous Size"},
         {"extra foreign bit", 8, M{1 | 32}, std::nullopt},
         {"no preset", 10, M::command, std::nullopt},
     };
@@ -82,25 +146,24 @@ TEST(CommonMacShortcut, SummariesAndTitles)
     }
 }
 
-TEST(CommonMacShortcut, AvailabilityByMajorVersion)
+TEST(CommonMacShortcut, TilingIsOfferedWhereTheDesktopTiles)
 {
-    const auto& all = CommonMacShortcut::all();
-    for (const auto& preset : all) {
+    const DesktopFeatures withoutTiling{};
+    const DesktopFeatures withTiling{.windowTiling = true};
+    for (const auto& preset : CommonMacShortcut::all()) {
         SCOPED_TRACE(std::string(preset.title));
         const bool tiling = preset.category == "Window Tiling";
-        EXPECT_EQ(preset.isAvailable(13), !tiling);
-        EXPECT_EQ(preset.isAvailable(14), !tiling);
-        EXPECT_TRUE(preset.isAvailable(15));
-        EXPECT_TRUE(preset.isAvailable(26));
-        EXPECT_TRUE(preset.isAvailableOnCurrentSystem());
+        EXPECT_EQ(preset.isAvailable(withoutTiling), !tiling);
+        EXPECT_TRUE(preset.isAvailable(withTiling));
+        EXPECT_TRUE(preset.isAvailableOnCurrentSystem()) << "this desktop tiles through the window manager";
     }
-    const std::vector<std::string_view> withoutTiling{
-        "Editing", "Windows & Apps", "System", "Navigation", "Finder", "Web & Tabs",
+    const std::vector<std::string_view> sixCategories{
+        "Editing", "Windows & Apps", "System", "Navigation", "Files", "Web & Tabs",
     };
-    EXPECT_EQ(CommonMacShortcut::availableCategoryOrder(14), withoutTiling);
+    EXPECT_EQ(CommonMacShortcut::availableCategoryOrder(withoutTiling), sixCategories);
     const std::vector<std::string_view> everyCategory(CommonMacShortcut::categoryOrder.begin(),
                                                       CommonMacShortcut::categoryOrder.end());
-    EXPECT_EQ(CommonMacShortcut::availableCategoryOrder(15), everyCategory);
+    EXPECT_EQ(CommonMacShortcut::availableCategoryOrder(withTiling), everyCategory);
     EXPECT_EQ(CommonMacShortcut::availableCategoryOrder(), everyCategory);
 }
 
@@ -163,16 +226,17 @@ TEST(WindowTilingMenuCommand, OnlyExactCombinationsNameACommand)
         std::optional<W> command;
     };
     const Row rows[] = {
-        {"left half", 123, M::control | M::function, W::left},
-        {"left and right", 123, M::control | M::shift | M::function, W::leftAndRight},
-        {"left and quarters", 123, M{30}, W::leftAndQuarters},
-        {"previous size", 15, M{20}, W::previousSize},
-        {"control only", 123, M::control, std::nullopt},
-        {"extra command bit", 123, M{21}, std::nullopt},
-        {"extra foreign bit", 3, M{20 | 64}, std::nullopt},
-        {"F arranged", 3, M{28}, std::nullopt},
-        {"C quartered", 8, M{30}, std::nullopt},
-        {"F plain", 3, M{}, std::nullopt},
+        {"left half", 123, M::control, W::left},
+        {"left and right", 123, M::control | M::shift, W::leftAndRight},
+        {"left and quarters", 123, M::option | M::control | M::shift, W::leftAndQuarters},
+        {"previous size", 125, M::control, W::previousSize},
+        {"center", 8, M::option | M::control, W::center},
+        {"the Mac's tiling keys", 123, M::control | M::function, std::nullopt},
+        {"alt only", 123, M::option, std::nullopt},
+        {"extra command bit", 123, M{5}, std::nullopt},
+        {"extra foreign bit", 126, M{4 | 64}, std::nullopt},
+        {"C with Super alone", 8, M::control, std::nullopt},
+        {"C plain", 8, M{}, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

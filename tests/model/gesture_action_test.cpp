@@ -138,7 +138,7 @@ TEST(GestureAction, KeyboardCueLabel)
         {"key label without cue text", shortcut(10, M::command), QStringLiteral("Ctrl+Key 10")},
         {"key label under a blank cue text", withCue(shortcut(10, M::command), QStringLiteral("\n\n")),
          QStringLiteral("Ctrl+Key 10")},
-        {"tiling preset", shortcut(123, M{20}), QStringLiteral("Tile Left Half")},
+        {"tiling preset", shortcut(123, M::control), QStringLiteral("Tile Left Half")},
         {"not a shortcut", notShortcut, std::nullopt},
         {"no key code", keyless, std::nullopt},
     };

@@ -30,11 +30,11 @@ TEST(ShortcutModifiers, SetOperationsKeepEveryBit)
 
 TEST(ShortcutKey, ChoicesAreTheOfferedKeysEachOnce)
 {
-    ASSERT_EQ(ShortcutKey::choices.size(), 52u);
+    ASSERT_EQ(ShortcutKey::choices.size(), 66u);
     std::set<std::uint16_t> codes;
     for (const auto& choice : ShortcutKey::choices)
         codes.insert(choice.keyCode);
-    EXPECT_EQ(codes.size(), 52u);
+    EXPECT_EQ(codes.size(), 66u);
     EXPECT_EQ(ShortcutKey::choices.front().name, "A");
     EXPECT_EQ(ShortcutKey::choices[23].name, "=");
     EXPECT_EQ(ShortcutKey::choices[23].keyCode, 24);
@@ -42,8 +42,17 @@ TEST(ShortcutKey, ChoicesAreTheOfferedKeysEachOnce)
     EXPECT_EQ(ShortcutKey::choices[42].keyCode, 50);
     EXPECT_EQ(ShortcutKey::choices[46].name, "Backspace");
     EXPECT_EQ(ShortcutKey::choices[46].keyCode, 51);
-    EXPECT_EQ(ShortcutKey::choices.back().name, "\u2191");
-    EXPECT_EQ(ShortcutKey::choices.back().keyCode, 126);
+    EXPECT_EQ(ShortcutKey::choices[51].name, "\u2191");
+    EXPECT_EQ(ShortcutKey::choices[51].keyCode, 126);
+    // Then the keys of a PC keyboard: forward Delete, Print and F1 to F12.
+    EXPECT_EQ(ShortcutKey::choices[52].name, "Delete");
+    EXPECT_EQ(ShortcutKey::choices[52].keyCode, 117);
+    EXPECT_EQ(ShortcutKey::choices[53].name, "Print");
+    EXPECT_EQ(ShortcutKey::choices[53].keyCode, 105);
+    EXPECT_EQ(ShortcutKey::choices[57].name, "F4");
+    EXPECT_EQ(ShortcutKey::choices[57].keyCode, 118);
+    EXPECT_EQ(ShortcutKey::choices.back().name, "F12");
+    EXPECT_EQ(ShortcutKey::choices.back().keyCode, 111);
 }
 
 TEST(ShortcutKey, NamesAndLabels)

@@ -71,14 +71,14 @@ TEST_F(ActionEditorTest, APresetWritesItsKeyThenReplacesTheModifiers)
     // The menu is built when it opens, one submenu a category in menu order.
     QToolButton* button = editor->presetButton();
     EXPECT_EQ(button->text(), "Choose Preset");
-    QAction* quickLook = nullptr;
+    QAction* screenshot = nullptr;
     QStringList categories;
     QTimer::singleShot(0, [&] {
         for (QAction* category : editor->presetMenu()->actions()) {
             categories << category->text();
             for (QAction* entry : category->menu()->actions()) {
-                if (entry->text().startsWith(QStringLiteral("Quick Look  ")))
-                    quickLook = entry;
+                if (entry->text().startsWith(QStringLiteral("Screenshot Screen  ")))
+                    screenshot = entry;
             }
         }
         editor->presetMenu()->close();
@@ -88,16 +88,16 @@ TEST_F(ActionEditorTest, APresetWritesItsKeyThenReplacesTheModifiers)
     for (const std::string_view category : CommonMacShortcut::availableCategoryOrder())
         expected << toQString(category);
     EXPECT_EQ(categories, expected);
-    ASSERT_NE(quickLook, nullptr);
-    EXPECT_EQ(quickLook->text(), "Quick Look  Space");
+    ASSERT_NE(screenshot, nullptr);
+    EXPECT_EQ(screenshot->text(), "Screenshot Screen  Print");
 
-    quickLook->trigger();
+    screenshot->trigger();
     ASSERT_EQ(writes->count(), 2);
-    EXPECT_EQ(written(0).action.keyCode, 49);
+    EXPECT_EQ(written(0).action.keyCode, 105);
     EXPECT_EQ(written(0).action.modifiers, action.modifiers);
-    EXPECT_EQ(written(1).action.keyCode, 49);
+    EXPECT_EQ(written(1).action.keyCode, 105);
     EXPECT_TRUE(written(1).action.modifiers.isEmpty());
-    EXPECT_EQ(editor->keyPicker()->currentText(), "Space");
+    EXPECT_EQ(editor->keyPicker()->currentText(), "Print");
     for (QCheckBox* toggle : editor->modifierToggles())
         EXPECT_FALSE(toggle->isChecked());
 }
@@ -109,7 +109,7 @@ TEST_F(ActionEditorTest, TheKeyAndEachModifierWriteOnceAndTouchNothingElse)
     RuleEditor& page = edit(ruleWith(GestureKind::singleTap, 3, action));
     KeyboardShortcutEditor* editor = actionEditor(page)->keyboardShortcut();
 
-    EXPECT_EQ(editor->keyPicker()->count(), 53);
+    EXPECT_EQ(editor->keyPicker()->count(), 67);
     choose(editor->keyPicker(), QStringLiteral("Return"));
     EXPECT_EQ(writes->count(), 1);
     EXPECT_EQ(stored().action.keyCode, 36);

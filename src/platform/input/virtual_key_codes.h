@@ -52,7 +52,8 @@ inline constexpr Mapping ansiKeys[] = {
     {82, KEY_KP0}, {83, KEY_KP1}, {84, KEY_KP2}, {85, KEY_KP3}, {86, KEY_KP4},
     {87, KEY_KP5}, {88, KEY_KP6}, {89, KEY_KP7}, {90, KEY_F20}, {91, KEY_KP8},
     {92, KEY_KP9}, {96, KEY_F5}, {97, KEY_F6}, {98, KEY_F7}, {99, KEY_F3},
-    {100, KEY_F8}, {101, KEY_F9}, {103, KEY_F11}, {105, KEY_F13}, {106, KEY_F16},
+    {100, KEY_F8}, {101, KEY_F9}, {103, KEY_F11}, {105, KEY_SYSRQ}, // F13 sits where a PC keyboard has Print
+    {106, KEY_F16},
     {107, KEY_F14}, {109, KEY_F10}, {111, KEY_F12}, {113, KEY_F15}, {114, KEY_HELP},
     {115, KEY_HOME}, {116, KEY_PAGEUP}, {117, KEY_DELETE}, {118, KEY_F4}, {119, KEY_END},
     {120, KEY_F2}, {121, KEY_PAGEDOWN}, {122, KEY_F1}, {123, KEY_LEFT}, {124, KEY_RIGHT},

@@ -42,6 +42,7 @@ TEST(VirtualKeyCodes, MapsAnsiPositionsToTheirEvdevKeys)
         {"command", 55, KEY_LEFTMETA + 8},
         {"F1", 122, KEY_F1 + 8},
         {"F20", 90, KEY_F20 + 8},
+        {"F13 sits where Print does", 105, KEY_SYSRQ + 8},
         {"keypad 9", 92, KEY_KP9 + 8},
         {"Left", 123, KEY_LEFT + 8},
         {"Up", 126, KEY_UP + 8},
