@@ -2,6 +2,7 @@
 
 #include "actions/app_action_notifier.h"
 #include "app/launch_at_login_manager.h"
+#include "app/menu_title.h"
 #include "app/software_update_controller.h"
 #include "app/tray_icon.h"
 #include "engine/multitouch_service.h"
@@ -443,21 +444,21 @@ void ApplicationController::openStatusMenu(QSystemTrayIcon::ActivationReason)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     m_statusMenu = menu;
 
-    QAction* gestures = menu->addAction(QStringLiteral("Gestures enabled"));
+    QAction* gestures = menu->addAction(menuTitle(QStringLiteral("Gestures enabled")));
     gestures->setCheckable(true);
     gestures->setChecked(m_touchService && m_touchService->isGestureEnabled());
     gestures->setEnabled(m_touchService != nullptr);
     connect(gestures, &QAction::triggered, this, &ApplicationController::toggleGestureRecognition);
 
     const bool approval = m_launchAtLogin && m_launchAtLogin->requiresApproval();
-    QAction* login = menu->addAction(approval ? QStringLiteral("Launch at Login (Approval Required)")
-                                              : QStringLiteral("Launch at Login"));
+    QAction* login = menu->addAction(menuTitle(approval ? QStringLiteral("Launch at Login (Approval Required)")
+                                                        : QStringLiteral("Launch at Login")));
     login->setCheckable(true);
     login->setChecked(m_launchAtLogin && m_launchAtLogin->isEnabled());
     login->setEnabled(m_launchAtLogin != nullptr);
     connect(login, &QAction::triggered, this, &ApplicationController::toggleLaunchAtLogin);
 
-    QAction* status = menu->addAction(statusLineText());
+    QAction* status = menu->addAction(menuTitle(statusLineText()));
     status->setEnabled(false);
 
     menu->addSeparator();
@@ -465,18 +466,18 @@ void ApplicationController::openStatusMenu(QSystemTrayIcon::ActivationReason)
     // A minimised window is not on screen: the item offers to show it, as
     // choosing it does.
     QWidget* window = configurationWindow();
-    QAction* toggle = menu->addAction(window && isShown(*window) ? QStringLiteral("Hide Korvanta")
-                                                                 : QStringLiteral("Show Korvanta"));
+    QAction* toggle = menu->addAction(menuTitle(window && isShown(*window) ? QStringLiteral("Hide Korvanta")
+                                                                           : QStringLiteral("Show Korvanta")));
     toggle->setEnabled(true);
     connect(toggle, &QAction::triggered, this, &ApplicationController::toggleConfigurationWindow);
 
-    QAction* updates = menu->addAction(QStringLiteral("Check for Updates…"));
+    QAction* updates = menu->addAction(menuTitle(QStringLiteral("Check for Updates…")));
     updates->setEnabled(m_softwareUpdateController && m_softwareUpdateController->canCheckForUpdates());
     connect(updates, &QAction::triggered, this, &ApplicationController::checkForUpdates);
 
     menu->addSeparator();
 
-    QAction* quit = menu->addAction(QStringLiteral("Quit"));
+    QAction* quit = menu->addAction(menuTitle(QStringLiteral("Quit")));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setEnabled(true);
     connect(quit, &QAction::triggered, this, &ApplicationController::quitApplication);

@@ -2,6 +2,7 @@
 
 #include "actions/application_menu_registry.h"
 #include "app/application_controller.h"
+#include "app/menu_title.h"
 #include "app/software_update_controller.h"
 #include "app/window_appearance_bridge.h"
 #include "model/common_mac_shortcut.h"
@@ -132,24 +133,24 @@ std::unique_ptr<QMainWindow> makeConfigurationWindow(ApplicationController& cont
     WindowAppearanceBridge::attach(*content, appearance);
     window->setCentralWidget(content);
 
-    QMenu* application = window->menuBar()->addMenu(QStringLiteral("Korvanta"));
-    QAction* about = application->addAction(QStringLiteral("About Korvanta"));
+    QMenu* application = window->menuBar()->addMenu(menuTitle(QStringLiteral("Korvanta")));
+    QAction* about = application->addAction(menuTitle(QStringLiteral("About Korvanta")));
     QObject::connect(about, &QAction::triggered, window.get(), [target = window.get(), version = versionText(bundle)] {
         showAbout(*target, version);
     });
-    QAction* check = application->addAction(QStringLiteral("Check for Updates…"));
+    QAction* check = application->addAction(menuTitle(QStringLiteral("Check for Updates…")));
     check->setEnabled(updates.canCheckForUpdates());
     QObject::connect(&updates, &SoftwareUpdateController::canCheckForUpdatesChanged, check, &QAction::setEnabled);
     QObject::connect(check, &QAction::triggered, &updates, &SoftwareUpdateController::checkForUpdates);
     application->addSeparator();
-    QAction* quit = application->addAction(QStringLiteral("Quit Korvanta"));
+    QAction* quit = application->addAction(menuTitle(QStringLiteral("Quit Korvanta")));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QObject::connect(quit, &QAction::triggered, &controller, &ApplicationController::quitApplication);
 
     auto* tiler = new WindowTiler(*window);
-    QMenu* tiling = window->menuBar()->addMenu(QStringLiteral("Window"));
+    QMenu* tiling = window->menuBar()->addMenu(menuTitle(QStringLiteral("Window")));
     for (const auto command : allWindowTilingMenuCommands) {
-        QAction* item = tiling->addAction(title(command));
+        QAction* item = tiling->addAction(menuTitle(title(command)));
         const std::string_view raw = rawValue(command);
         item->setObjectName(QString::fromLatin1(raw.data(), qsizetype(raw.size())));
         QObject::connect(item, &QAction::triggered, tiler, [tiler, command] { tiler->tile(command); });

@@ -1,5 +1,6 @@
 #include "ui/keyboard_shortcut_editor.h"
 
+#include "app/menu_title.h"
 #include "model/shortcut_key.h"
 #include "model/to_qstring.h"
 #include "ui/adaptive_grid.h"
@@ -94,13 +95,15 @@ void KeyboardShortcutEditor::refresh()
 
 void KeyboardShortcutEditor::buildPresetMenu()
 {
+    // clear() takes the actions away but leaves the submenus, its children.
+    qDeleteAll(m_presetMenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     m_presetMenu->clear();
     for (const std::string_view category : CommonMacShortcut::availableCategoryOrder()) {
-        QMenu* submenu = m_presetMenu->addMenu(toQString(category));
+        QMenu* submenu = m_presetMenu->addMenu(menuTitle(toQString(category)));
         for (const CommonMacShortcut& preset : CommonMacShortcut::all()) {
             if (preset.category != category || !preset.isAvailableOnCurrentSystem())
                 continue;
-            QAction* entry = submenu->addAction(toQString(preset.title) + QStringLiteral("  ") + preset.summary());
+            QAction* entry = submenu->addAction(menuTitle(toQString(preset.title) + QStringLiteral("  ") + preset.summary()));
             connect(entry, &QAction::triggered, this, [this, preset] { applyPreset(preset); });
         }
     }

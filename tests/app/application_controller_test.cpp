@@ -364,6 +364,25 @@ TEST_F(ApplicationControllerTest, TheTrayShowsTheProvidersReasonWhenTheTrackpadI
     EXPECT_EQ(menuItem(2)->text(), QStringLiteral("No touchpad was found."));
 }
 
+TEST_F(ApplicationControllerTest, EveryTrayMenuTitleIsShownAsWritten)
+{
+    provider->startsAs =
+        TrackpadContactProviderStatus::unavailable(QStringLiteral("The touchpad & its driver cannot be read."));
+    launch(bundle());
+    controller->statusItemClicked(QSystemTrayIcon::Context, Qt::NoModifier);
+    ASSERT_NE(controller->openStatusMenu(), nullptr);
+    QStringList shown;
+    for (QAction* item : controller->openStatusMenu()->actions()) {
+        if (item->isSeparator())
+            continue;
+        // Qt reads "&x" as the mark of an accelerator key, shown underlined without the "&".
+        EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty()) << item->text().toStdString();
+        shown << item->iconText();
+    }
+    ASSERT_EQ(shown.size(), 6);
+    EXPECT_EQ(shown.at(2), QStringLiteral("The touchpad & its driver cannot be read."));
+}
+
 TEST_F(ApplicationControllerTest, APlainLeftClickTogglesTheWindow)
 {
     launch(bundle());

@@ -1,7 +1,10 @@
 #include "app/korvanta_app.h"
 
 #include "actions/app_action_notifier.h"
+#include "model/common_mac_shortcut.h"
 #include "model/rule_list_codec.h"
+#include "model/to_qstring.h"
+#include "model/window_tiling_menu_command.h"
 #include "platform/bundle/app_bundle.h"
 #include "platform/defaults/user_defaults.h"
 
@@ -241,6 +244,33 @@ TEST(KorvantaApp, TheWindowHasTheApplicationMenuAndTheFifteenTilingItems)
     const QRect area = window.screen()->availableGeometry();
     EXPECT_EQ(window.frameGeometry().left(), area.left());
     EXPECT_EQ(window.frameGeometry().width(), area.width() / 2);
+}
+
+TEST(KorvantaApp, EveryTitleOfTheWindowsMenusIsShownAsWritten)
+{
+    Graph graph;
+    const auto scene = graph.create();
+    ASSERT_TRUE(scene);
+    QMainWindow& window = scene->openWindow();
+    QStringList written{"Korvanta", "About Korvanta", QString::fromUtf8("Check for Updates…"), "Quit Korvanta",
+                        "Window"};
+    for (const auto command : allWindowTilingMenuCommands) {
+        const auto& entry = windowTilingMenuCommandEntry(command);
+        written << toQString(CommonMacShortcut::actionTitle(entry.keyCode, entry.modifiers).value());
+    }
+    QStringList shown;
+    for (QAction* menu : window.menuBar()->actions()) {
+        for (QAction* item : QList<QAction*>{menu} + menu->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            SCOPED_TRACE(item->text().toStdString());
+            // Qt reads "&x" as the mark of an accelerator key, shown underlined without the "&".
+            EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
+            shown << item->iconText();
+        }
+    }
+    EXPECT_EQ(shown, written);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Arrange Left & Right")));
 }
 
 TEST(KorvantaApp, TheApplicationMenuOffersTheUpdateCheckWhileACheckMayStart)

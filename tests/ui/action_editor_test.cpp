@@ -75,7 +75,7 @@ TEST_F(ActionEditorTest, APresetWritesItsKeyThenReplacesTheModifiers)
     QStringList categories;
     QTimer::singleShot(0, [&] {
         for (QAction* category : editor->presetMenu()->actions()) {
-            categories << category->text();
+            categories << category->iconText();
             for (QAction* entry : category->menu()->actions()) {
                 if (entry->text().startsWith(QStringLiteral("Screenshot Screen  ")))
                     screenshot = entry;
@@ -100,6 +100,39 @@ TEST_F(ActionEditorTest, APresetWritesItsKeyThenReplacesTheModifiers)
     EXPECT_EQ(editor->keyPicker()->currentText(), "Print");
     for (QCheckBox* toggle : editor->modifierToggles())
         EXPECT_FALSE(toggle->isChecked());
+}
+
+TEST_F(ActionEditorTest, EveryPresetMenuTitleIsShownAsWrittenAndReopeningKeepsNoOldSubmenu)
+{
+    RuleEditor& page = edit(ruleWith(GestureKind::singleTap, 3, shortcut(8, ShortcutModifiers::command)));
+    QMenu* menu = actionEditor(page)->keyboardShortcut()->presetMenu();
+    QStringList written;
+    for (const std::string_view category : CommonMacShortcut::availableCategoryOrder()) {
+        written << toQString(category);
+        for (const CommonMacShortcut& preset : CommonMacShortcut::all()) {
+            if (preset.category == category)
+                written << toQString(preset.title) + QStringLiteral("  ") + preset.summary();
+        }
+    }
+
+    // Each opening builds the menu again.
+    for (int opening = 1; opening <= 4; ++opening) {
+        SCOPED_TRACE(opening);
+        emit menu->aboutToShow();
+        QStringList shown;
+        for (QAction* category : menu->actions()) {
+            // Qt reads "&x" as the mark of an accelerator key, shown underlined without the "&".
+            EXPECT_TRUE(QKeySequence::mnemonic(category->text()).isEmpty()) << category->text().toStdString();
+            shown << category->iconText();
+            for (QAction* entry : category->menu()->actions()) {
+                EXPECT_TRUE(QKeySequence::mnemonic(entry->text()).isEmpty()) << entry->text().toStdString();
+                shown << entry->iconText();
+            }
+        }
+        EXPECT_EQ(shown, written);
+        EXPECT_EQ(menu->findChildren<QMenu*>().size(), qsizetype(CommonMacShortcut::categoryOrder.size()))
+            << "the submenus of earlier openings are gone";
+    }
 }
 
 TEST_F(ActionEditorTest, TheKeyAndEachModifierWriteOnceAndTouchNothingElse)
