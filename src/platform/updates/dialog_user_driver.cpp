@@ -1,5 +1,7 @@
 #include "platform/updates/dialog_user_driver.h"
 
+#include "platform/updates/release_notes_document.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -14,9 +16,12 @@ namespace korvanta {
 
 namespace {
 
+// Headings and paragraphs carry versions and messages that come from the
+// feed or the archive: as plain text, nothing in them can name a resource.
 QLabel* heading(const QString& text)
 {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.15);
@@ -138,6 +143,7 @@ void DialogUserDriver::showUpdateFound(const AppcastItem& item, const QString& r
     // The notes come from the feed: shown as rich text, but nothing they
     // name is fetched or opened.
     auto* notes = new QTextBrowser;
+    notes->setDocument(new ReleaseNotesDocument(notes));
     notes->setOpenLinks(false);
     notes->setOpenExternalLinks(false);
     if (releaseNotes.isEmpty())

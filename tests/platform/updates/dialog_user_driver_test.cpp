@@ -1,6 +1,9 @@
 #include "platform/updates/dialog_user_driver.h"
+#include "platform/updates/release_notes_document.h"
 
 #include "desktop_test.h"
+#include "qt_test_printers.h"
+#include "release_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,10 +11,20 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace korvanta {
 namespace {
@@ -61,6 +74,64 @@ QStringList labelsOf(QWidget* window)
     return texts;
 }
 
+// Files a feed might name, in a folder that tells whenever one of them is
+// opened: a plain file, and a named pipe whose writer waits in a thread of
+// its own, so that each reader that opens it gets an end instead of hanging.
+class BaitFolder {
+public:
+    BaitFolder()
+        : m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        writeFile(file(), "body { background: red }");
+        mkfifo(QFile::encodeName(pipe()).constData(), 0600);
+        inotify_add_watch(m_watch, QFile::encodeName(m_folder.path()).constData(), IN_OPEN);
+        m_writer = std::thread([this, path = QFile::encodeName(pipe())] {
+            while (!m_done) {
+                const int fd = ::open(path.constData(), O_WRONLY);
+                if (fd < 0)
+                    return;
+                [[maybe_unused]] const ssize_t written = ::write(fd, "x", 1);
+                ::close(fd);
+            }
+        });
+    }
+
+    ~BaitFolder()
+    {
+        // Lets the pipe's writer go: it waits for a reader.
+        m_done = true;
+        const int fd = ::open(QFile::encodeName(pipe()).constData(), O_RDONLY | O_NONBLOCK);
+        m_writer.join();
+        if (fd >= 0)
+            ::close(fd);
+        ::close(m_watch);
+    }
+
+    QString file() const { return m_folder.filePath(QStringLiteral("notes.css")); }
+    QString pipe() const { return m_folder.filePath(QStringLiteral("pipe")); }
+
+    // The names opened in the folder since it was made.
+    QStringList opened()
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t size; (size = ::read(m_watch, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                names << QString::fromUtf8(event->len ? event->name : "(the folder)");
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return names;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    int m_watch;
+    std::atomic<bool> m_done = false;
+    std::thread m_writer;
+};
+
 class DialogUserDriverTest : public DesktopTest {
 protected:
     void TearDown() override
@@ -107,6 +178,75 @@ TEST_F(DialogUserDriverTest, OffersTheNewVersionWithItsReleaseNotes)
     QApplication::processEvents();
     EXPECT_EQ(choices, std::vector<UpdateChoice>({UpdateChoice::install}));
     EXPECT_EQ(shownWindow(), nullptr);
+}
+
+TEST_F(DialogUserDriverTest, NothingTheReleaseNotesNameIsOpened)
+{
+    BaitFolder bait;
+    const QString file = QUrl::fromLocalFile(bait.file()).toString();
+    const std::vector<std::pair<const char*, QString>> rows = {
+        {"a local file", file},
+        {"a named pipe", bait.pipe()},
+        {"a device that never ends", QStringLiteral("/dev/zero")},
+    };
+    for (const auto& [name, target] : rows) {
+        SCOPED_TRACE(name);
+        const QString hostile = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head>"
+                                               "<body background=\"%1\"><p>Calmer taps.</p><img src=\"%1\">"
+                                               "<table background=\"%1\"><tr><td>cell</td></tr></table></body></html>")
+                                    .arg(target);
+        driver.showUpdateFound(release(), hostile, QStringLiteral("1.0"), [](UpdateChoice) {});
+        QDialog* window = shownWindow();
+        ASSERT_TRUE(window);
+        auto* browser = window->findChild<QTextBrowser*>();
+        ASSERT_TRUE(browser);
+        auto* document = qobject_cast<ReleaseNotesDocument*>(browser->document());
+        ASSERT_TRUE(document) << "the notes are laid out by a document that loads nothing";
+        QSignalSpy refused(document, &ReleaseNotesDocument::resourceRefused);
+        // Laid out and painted, as on the screen: images and backgrounds are asked for then.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        browser->grab();
+        EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Calmer taps.")));
+        QStringList asked;
+        for (const QList<QVariant>& call : refused)
+            asked << call[1].toUrl().toString();
+        EXPECT_TRUE(asked.contains(target)) << asked.join(u' ').toStdString();
+        EXPECT_EQ(bait.opened(), QStringList());
+        driver.dismiss();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogUserDriverTest, EveryTextFromTheFeedIsShownAsWritten)
+{
+    BaitFolder bait;
+    AppcastItem hostile = release();
+    hostile.shortVersionString = QStringLiteral("<img src=\"%1\">").arg(bait.file());
+    const QString shown = QStringLiteral("Korvanta <img src=\"%1\">").arg(bait.file());
+    const std::vector<std::pair<const char*, std::function<void()>>> rows = {
+        {"downloaded", [&] { driver.showSavedToDownloads(hostile, QStringLiteral("/home/user/Downloads/x.tar.gz")); }},
+        {"ready to install", [&] { driver.showReadyToInstall(hostile, [](bool) {}); }},
+        {"offered", [&] { driver.showUpdateFound(hostile, {}, QStringLiteral("1.0"), [](UpdateChoice) {}); }},
+        {"up to date", [&] { driver.showUpToDate(hostile.shortVersionString); }},
+        {"an error", [&] { driver.showError(QStringLiteral("The update archive could not be read: ") + shown); }},
+    };
+    for (const auto& [name, show] : rows) {
+        SCOPED_TRACE(name);
+        show();
+        QDialog* window = shownWindow();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->grab();
+        bool named = false;
+        for (auto* label : window->findChildren<QLabel*>()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+            named = named || label->text().contains(shown);
+        }
+        EXPECT_TRUE(named) << "the version is shown as the feed wrote it";
+        EXPECT_EQ(bait.opened(), QStringList());
+        driver.dismiss();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(DialogUserDriverTest, EachButtonAnswersOnceAndClosingRemindsLater)
