@@ -14,6 +14,12 @@ bool isHttps(const QUrl& url)
            !url.host().isEmpty();
 }
 
+QString redirectLoop()
+{
+    return QObject::tr("The update server sent the request on from address to address without end, so nothing was "
+                       "fetched.");
+}
+
 QString unreachable()
 {
     return QObject::tr("The update server could not be reached. Check your connection to the internet and try again.");
@@ -55,12 +61,21 @@ QNetworkReply* HttpsClient::send(const QUrl& url, Completion done)
     m_reply = reply;
     // Each hop is checked before it is followed: a server must not lead the
     // request off https.
-    connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
-        if (isHttps(target)) {
-            emit reply->redirectAllowed();
+    // Each hop is checked before it is followed: a server must not lead the
+    // request off https, nor round in a circle.
+    auto visited = std::make_shared<QList<QUrl>>(QList<QUrl>{url.adjusted(QUrl::RemoveFragment)});
+    connect(reply, &QNetworkReply::redirected, this, [this, reply, visited](const QUrl& target) {
+        if (!isHttps(target)) {
+            fail(tr("The update server sent the request to an address that is not secure."));
             return;
         }
-        fail(tr("The update server sent the request to an address that is not secure."));
+        const QUrl hop = target.adjusted(QUrl::RemoveFragment);
+        if (visited->contains(hop) || visited->size() > maximumRedirects) {
+            fail(redirectLoop());
+            return;
+        }
+        visited->append(hop);
+        emit reply->redirectAllowed();
     });
     armTimeout();
     return reply;
@@ -100,6 +115,9 @@ void HttpsClient::download(const QUrl& url, qint64 length, QIODevice& destinatio
     QNetworkReply* reply = send(url, std::move(done));
     if (!reply)
         return;
+    m_deadlineTask = m_scheduler.schedule(downloadDeadline(length), [this] {
+        fail(tr("The download of the update timed out: the server sent it too slowly. Please try again later."));
+    });
     auto received = std::make_shared<qint64>(0);
     const QString tooLong = tr("The update is larger than its announcement says.");
     const auto take = [this, reply, received, length, &destination, tooLong]() -> bool {
@@ -148,6 +166,7 @@ void HttpsClient::download(const QUrl& url, qint64 length, QIODevice& destinatio
 void HttpsClient::cancel()
 {
     m_timeoutTask.cancel();
+    m_deadlineTask.cancel();
     m_done = nullptr;
     if (QNetworkReply* reply = m_reply) {
         m_reply = nullptr;
@@ -186,7 +205,7 @@ std::optional<QString> HttpsClient::errorOf(QNetworkReply& reply) const
     case QNetworkReply::InsecureRedirectError:
         return tr("The update server sent the request to an address that is not secure.");
     case QNetworkReply::TooManyRedirectsError:
-        return tr("The update server sent the request on too many times.");
+        return redirectLoop();
     default:
         if (reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
             return tr("The update server answered with an error (%1).")

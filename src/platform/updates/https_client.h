@@ -20,9 +20,10 @@ namespace korvanta {
 
 // Fetches from the update server over https and nothing less: the server's
 // certificate is checked against the given trust and its errors are never
-// ignored, a redirect may only lead to another https address, a request
-// that sends nothing for `timeout` seconds is given up, and no answer may be
-// longer than its caller allows. One request at a time.
+// ignored, a redirect may only lead to another https address and never
+// back to one it came from, a request that sends nothing for `timeout`
+// seconds is given up, a download that has not arrived by its deadline too,
+// and no answer may be longer than its caller allows. One request at a time.
 //
 // Main thread.
 class HttpsClient final : public QObject {
@@ -38,13 +39,24 @@ public:
 
     static constexpr int maximumRedirects = 5;
 
+    // A download must arrive within the minimum time plus the time its
+    // announced length takes at the slowest rate accepted, however steadily
+    // its bytes drip in.
+    static constexpr double minimumDownloadTime = 60;    // seconds
+    static constexpr double minimumDownloadRate = 20000; // bytes a second
+    static constexpr double downloadDeadline(qint64 length) // seconds
+    {
+        return minimumDownloadTime + static_cast<double>(length) / minimumDownloadRate;
+    }
+
     HttpsClient(QSslConfiguration sslConfiguration, Scheduler& scheduler, double timeout, QObject* parent = nullptr);
     ~HttpsClient() override;
 
     // The body, at most `maximumSize` bytes, within `timeout` in all.
     void get(const QUrl& url, qint64 maximumSize, Completion done);
     // Writes exactly `length` bytes to `destination`; a longer or shorter
-    // answer fails. The time-out counts from the last bytes that arrived.
+    // answer fails. The time-out counts from the last bytes that arrived, the
+    // deadline from the start.
     void download(const QUrl& url, qint64 length, QIODevice& destination, Progress progress, Completion done);
     // Gives up the running request; its completion is not called.
     void cancel();
@@ -66,6 +78,7 @@ private:
     double m_timeout; // seconds
     QPointer<QNetworkReply> m_reply;
     ScheduledTask m_timeoutTask;
+    ScheduledTask m_deadlineTask;
     Completion m_done;
 };
 

@@ -59,6 +59,9 @@ TEST_F(HttpsClientTest, RefusesWhatIsNotPlainlySafe)
     server.respond(QStringLiteral("/to-http"), HttpsTestServer::redirect(302, httpTarget));
     server.respond(QStringLiteral("/missing"), HttpsTestServer::error(404));
     server.respond(QStringLiteral("/large"), HttpsTestServer::ok(QByteArray(1001, 'x')));
+    server.respond(QStringLiteral("/loop"), HttpsTestServer::redirect(302, server.url(QStringLiteral("/loop"))));
+    server.respond(QStringLiteral("/ping"), HttpsTestServer::redirect(301, server.url(QStringLiteral("/pong"))));
+    server.respond(QStringLiteral("/pong"), HttpsTestServer::redirect(307, server.url(QStringLiteral("/ping"))));
 
     struct Row {
         const char* name;
@@ -75,6 +78,12 @@ TEST_F(HttpsClientTest, RefusesWhatIsNotPlainlySafe)
          QStringLiteral("The update server answered with an error (404).")},
         {"more than allowed", server.url(QStringLiteral("/large")),
          QStringLiteral("The update server sent more than was expected.")},
+        {"a redirect that leads back to itself", server.url(QStringLiteral("/loop")),
+         QStringLiteral("The update server sent the request on from address to address without end, so nothing "
+                        "was fetched.")},
+        {"two redirects that lead to each other", server.url(QStringLiteral("/ping")),
+         QStringLiteral("The update server sent the request on from address to address without end, so nothing "
+                        "was fetched.")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -84,6 +93,7 @@ TEST_F(HttpsClientTest, RefusesWhatIsNotPlainlySafe)
         EXPECT_TRUE(result->body.isEmpty());
     }
     EXPECT_EQ(untrusted.requests, QStringList());
+    server.requests.removeIf([](const QString& path) { return path == "/loop" || path == "/ping" || path == "/pong"; });
     EXPECT_EQ(server.requests, QStringList({"/to-http", "/missing", "/large"}));
 }
 
@@ -166,6 +176,34 @@ TEST_F(HttpsClientTest, AServerThatStallsIsGivenUpAfterTheTimeOut)
     scheduler.advanceBy(1);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->error, QStringLiteral("The update server did not answer in time."));
+    EXPECT_FALSE(client.isBusy());
+}
+
+TEST_F(HttpsClientTest, ADownloadThatDripsIsStoppedAtItsDeadline)
+{
+    const qint64 length = 4000;
+    const double deadline = scheduler.now() + HttpsClient::downloadDeadline(length);
+    server.respond(QStringLiteral("/drip"), HttpsTestServer::dripping(QByteArray(length, 'd')));
+    std::optional<HttpsClient::Result> result;
+    qint64 received = 0;
+    file.open(QIODevice::WriteOnly);
+    client.download(server.url(QStringLiteral("/drip")), length, file, [&](qint64 bytes, qint64) { received = bytes; },
+                    [&](const HttpsClient::Result& r) { result = r; });
+
+    // Every few seconds of the server's time another byte arrives, well
+    // within the time-out between bytes, until the deadline.
+    const double step = timeout / 4;
+    for (double elapsed = scheduler.now(); elapsed + step < deadline; elapsed += step) {
+        const qint64 before = received;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return received > before; }, 5000));
+        scheduler.advanceBy(step);
+        ASSERT_FALSE(result) << "stopped at " << scheduler.now() << " s";
+    }
+    ASSERT_LT(received, length);
+    scheduler.advanceTo(deadline);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->error,
+              QStringLiteral("The download of the update timed out: the server sent it too slowly. Please try again later."));
     EXPECT_FALSE(client.isBusy());
 }
 

@@ -4,6 +4,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTimer>
 
 namespace korvanta {
 
@@ -71,6 +72,13 @@ HttpsTestServer::Response HttpsTestServer::stalling(QByteArray body)
     return response;
 }
 
+HttpsTestServer::Response HttpsTestServer::dripping(QByteArray body)
+{
+    Response response = ok(std::move(body));
+    response.drips = true;
+    return response;
+}
+
 QUrl HttpsTestServer::url(const QString& path) const
 {
     return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
@@ -103,8 +111,24 @@ void HttpsTestServer::serve(QSslSocket* socket)
             socket->write(response.body.left(response.body.size() / 2));
             return;
         }
+        if (response.drips) {
+            drip(socket, response.body);
+            return;
+        }
         socket->write(response.body);
         socket->disconnectFromHost();
+    });
+}
+
+void HttpsTestServer::drip(QSslSocket* socket, QByteArray rest)
+{
+    if (rest.isEmpty())
+        return;
+    // Once the byte before has been handed on, so that each reaches the client on its own.
+    QTimer::singleShot(1, socket, [this, socket, rest] {
+        socket->write(rest.left(1));
+        socket->flush();
+        drip(socket, rest.mid(1));
     });
 }
 

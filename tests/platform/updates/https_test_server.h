@@ -21,6 +21,7 @@ public:
         QByteArray body;
         QByteArray location;     // a redirect's target
         bool stalls = false;     // sends the headers and half the body, then nothing
+        bool drips = false;      // sends the headers, then the body a byte at a time, each on a turn of the event loop
         qint64 contentLength = -1; // the header's value; -1: the body's size
         QByteArray headers;        // further header lines, each ending in CRLF
     };
@@ -29,6 +30,7 @@ public:
     static Response error(int status);
     static Response redirect(int status, const QUrl& location);
     static Response stalling(QByteArray body);
+    static Response dripping(QByteArray body);
 
     enum class Certificate { trusted, untrusted };
 
@@ -49,6 +51,7 @@ signals:
 
 private:
     void serve(QSslSocket* socket);
+    void drip(QSslSocket* socket, QByteArray rest);
 
     QSslServer m_server;
     QHash<QString, Response> m_responses;
