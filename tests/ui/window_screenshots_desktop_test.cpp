@@ -1,9 +1,13 @@
 #include "model/gesture_conflict_checker.h"
 #include "model/to_qstring.h"
 #include "platform/appearance/named_appearance.h"
+#include "ui/action_editor.h"
 #include "ui/content_view.h"
 #include "ui/gesture_test_sheet.h"
+#include "ui/keyboard_shortcut_editor.h"
 #include "ui/overview_view.h"
+#include "ui/rule_editor.h"
+#include "ui/rule_editor_action_section.h"
 #include "ui/rule_list_model.h"
 #include "ui/rule_row.h"
 #include "ui/sidebar_footer.h"
@@ -13,7 +17,9 @@
 #include "window_fixture.h"
 
 #include <QDir>
+#include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
@@ -150,6 +156,50 @@ TEST_F(WindowScreenshotsDesktopTest, ARuleOfEveryGestureKind)
         }
         painter.end();
         save(image, QStringLiteral("window_rule_rows_%1").arg(suffix(look)));
+        closeWindow();
+    }
+}
+
+TEST_F(WindowScreenshotsDesktopTest, ShortcutRulesTheirModifiersAndThePresetMenu)
+{
+    auto shortcutRule = [](const QString& name, std::uint16_t keyCode, ShortcutModifiers modifiers) {
+        GestureRule rule = tapRule(name, true);
+        rule.action.kind = ActionKind::keyboardShortcut;
+        rule.action.keyCode = keyCode;
+        rule.action.modifiers = modifiers;
+        return rule;
+    };
+    const QList<GestureRule> list{
+        shortcutRule(QStringLiteral("Reopen tab"), 17, ShortcutModifiers::command | ShortcutModifiers::shift),
+        shortcutRule(QStringLiteral("Lock"), 37, ShortcutModifiers::control),
+        shortcutRule(QStringLiteral("Home"), 123, ShortcutModifiers::function),
+    };
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        showWindow(look, list);
+        view->select(SidebarSelection::gesture(rules.store.rules().at(0).id));
+        QTest::qWait(50);
+        auto* page = qobject_cast<RuleEditor*>(view->detailPage());
+        ASSERT_TRUE(page);
+        KeyboardShortcutEditor* editor = page->actionSection()->actionEditor()->keyboardShortcut();
+        save(window->grab().toImage(), QStringLiteral("window_shortcut_rule_%1").arg(suffix(look)));
+        QWidget* modifierRow = editor->modifierToggles()[0]->parentWidget()->parentWidget();
+        save(modifierRow->grab().toImage(), QStringLiteral("window_modifier_row_%1").arg(suffix(look)));
+
+        // The menu and its Window Tiling submenu beside it, as the screen shows them.
+        QMenu* menu = editor->presetMenu();
+        menu->popup(window->geometry().topLeft() + QPoint(40, 40));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QMenu* tiling = menu->actions().at(2)->menu();
+        ASSERT_TRUE(tiling);
+        tiling->popup(menu->geometry().topRight());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tiling));
+        QTest::qWait(300);
+        const QRect both = menu->geometry().united(tiling->geometry());
+        save(window->screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height()).toImage(),
+             QStringLiteral("window_preset_menu_%1").arg(suffix(look)));
+        tiling->close();
+        menu->close();
         closeWindow();
     }
 }
