@@ -1,31 +1,37 @@
 #include "app/appcast_updater_factory.h"
 
 #include "platform/bundle/app_bundle.h"
-#include "platform/updates/dialog_user_driver.h"
+#include "platform/updates/on_demand_updater.h"
+#include "platform/updates/updater_module.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QMessageBox>
 
 namespace korvanta {
 
 UpdaterFactory makeAppcastUpdaterFactory(const AppBundle& bundle, UserDefaults& defaults, Workspace& workspace,
-                                         Scheduler& scheduler, AppcastUpdater::Relaunch relaunch)
+                                         Scheduler& scheduler, std::function<bool(const QString& program)> relaunch)
 {
-    InstalledProgram program{
-        bundle.stringValue(QStringLiteral("CFBundleVersion")).value_or(QString()),
-        bundle.stringValue(QStringLiteral("CFBundleShortVersionString")).value_or(QString()),
-        Installation{QCoreApplication::applicationDirPath(), QFileInfo(QCoreApplication::applicationFilePath()).fileName()},
-        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
-    };
-    if (program.downloadDirectory.isEmpty())
-        program.downloadDirectory = QDir::homePath();
-    return [program, &defaults, &workspace, &scheduler, relaunch](const UpdaterConfiguration& configuration,
-                                                                 UpdaterDelegate&) -> std::unique_ptr<Updater> {
-        return std::make_unique<AppcastUpdater>(configuration, program, std::make_unique<DialogUserDriver>(), defaults,
-                                                workspace, scheduler, [] { return QDateTime::currentDateTimeUtc(); },
-                                                QSslConfiguration::defaultConfiguration(), relaunch);
+    const QString version = bundle.stringValue(QStringLiteral("CFBundleVersion")).value_or(QString());
+    const QString displayVersion = bundle.stringValue(QStringLiteral("CFBundleShortVersionString")).value_or(QString());
+    return [version, displayVersion, &defaults, &workspace, &scheduler,
+            relaunch](const UpdaterConfiguration& configuration, UpdaterDelegate&) -> std::unique_ptr<Updater> {
+        auto load = [configuration, layers = UpdaterModuleLayers{version, displayVersion, defaults, workspace,
+                                                                 scheduler, relaunch}](QString* error) {
+            return UpdaterModule::makeUpdater(
+                QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(UpdaterModule::fileName)),
+                configuration, layers, error);
+        };
+        auto unavailable = [](const QString& error) {
+            QMessageBox::warning(nullptr, QStringLiteral("Software Update"),
+                                 QStringLiteral("Korvanta cannot check for updates: its updater could not be "
+                                                "loaded. Installing Korvanta again mends this.\n\n%1")
+                                     .arg(error));
+        };
+        return std::make_unique<OnDemandUpdater>(std::move(load), std::move(unavailable), defaults, scheduler,
+                                                 [] { return QDateTime::currentDateTimeUtc(); });
     };
 }
 

@@ -4,6 +4,7 @@
 #include "fake_workspace.h"
 #include "platform/bundle/app_bundle.h"
 #include "platform/defaults/user_defaults.h"
+#include "platform/updates/update_check_schedule.h"
 #include "virtual_scheduler.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ TEST(AppcastUpdaterFactory, GivesTheControllerTheLinuxUpdaterWithTheStoredSettin
 {
     QTemporaryDir config;
     UserDefaults defaults(QStringLiteral("com.velmor.korvanta"), config.path());
-    defaults.setBool(QLatin1String(AppcastUpdater::automaticChecksKey), true);
+    defaults.setBool(QLatin1String(UpdateCheckSchedule::automaticChecksKey), true);
     FakeWorkspace workspace;
     VirtualScheduler scheduler;
     const AppBundle bundle({
@@ -39,7 +40,7 @@ TEST(AppcastUpdaterFactory, GivesTheControllerTheLinuxUpdaterWithTheStoredSettin
     controller.setAutomaticallyChecksForUpdates(false);
     QCoreApplication::processEvents();
     EXPECT_FALSE(controller.automaticallyChecksForUpdates());
-    EXPECT_EQ(defaults.boolValue(QLatin1String(AppcastUpdater::automaticChecksKey)), false);
+    EXPECT_EQ(defaults.boolValue(QLatin1String(UpdateCheckSchedule::automaticChecksKey)), false);
 }
 
 } // namespace

@@ -278,6 +278,23 @@ TEST_F(ProgramDesktopTest, TheFirstLaunchOpensTheWindow)
         << "the first launch showed no window";
 }
 
+// The update machinery stays out of the program until a check runs.
+TEST_F(ProgramDesktopTest, TheLaunchMapsNoNetworkTlsArchiveOrSignatureLibrary)
+{
+    ASSERT_TRUE(program.store(ordinaryLaunch));
+    QProcess* korvanta = program.start();
+    const auto process = std::uint32_t(korvanta->processId());
+    ASSERT_TRUE(waitUntil([&] { return program.touchpadStarted() && desktop.trayIconOf(process).has_value(); }, 10s));
+
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    ASSERT_TRUE(mapped.contains("libQt6Widgets")) << "not the program's maps";
+    for (const char* library : {"libQt6Network", "libssl", "libcrypto", "libgnutls", "libarchive", "libsodium",
+                                "libkrb5", "libproxy", "libxml2", "libkorvanta-updates"})
+        EXPECT_FALSE(mapped.contains(library)) << library << " is mapped at launch";
+}
+
 TEST_F(ProgramDesktopTest, TheApplicationMenusEntryStartsTheInstalledProgram)
 {
     const QDir prefix(InstalledProgram::installed());

@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace korvanta {
@@ -107,19 +105,13 @@ void AppcastUpdater::setPhase(Phase phase)
         scheduleAutomaticCheck();
 }
 
-// Sleeps until a day after the last check, whichever started it; a last
-// check in the future (a clock set back) counts as one just now.
 void AppcastUpdater::scheduleAutomaticCheck()
 {
     m_automaticCheck.cancel();
     m_automaticCheckWaits = false;
     if (!m_started || !m_automaticChecks)
         return;
-    double delay = 0;
-    if (const auto last = m_defaults.numberValue(QLatin1String(lastCheckTimeKey)); last && std::isfinite(*last)) {
-        const double now = static_cast<double>(m_wallClock().toMSecsSinceEpoch()) / 1000.0;
-        delay = std::clamp(*last + checkInterval - now, 0.0, checkInterval);
-    }
+    const double delay = UpdateCheckSchedule::delayUntilNextCheck(m_defaults, m_wallClock());
     m_automaticCheck = m_scheduler.schedule(delay, [this] {
         // An offer left open, a download or an install waiting for the user
         // holds the check back until the updater is free again.

@@ -4,6 +4,7 @@
 #include "platform/updates/appcast.h"
 #include "platform/updates/https_client.h"
 #include "platform/updates/installation.h"
+#include "platform/updates/update_check_schedule.h"
 #include "platform/updates/updater.h"
 
 #include <QDateTime>
@@ -44,11 +45,11 @@ class AppcastUpdater final : public Updater {
 
 public:
     // The release framework's own names for its settings in the standard defaults.
-    static constexpr const char* automaticChecksKey = "SUEnableAutomaticChecks";
-    static constexpr const char* lastCheckTimeKey = "SULastCheckTime"; // seconds since 1970, UTC
+    static constexpr const char* automaticChecksKey = UpdateCheckSchedule::automaticChecksKey;
+    static constexpr const char* lastCheckTimeKey = UpdateCheckSchedule::lastCheckTimeKey;
     static constexpr const char* skippedVersionKey = "SUSkippedVersion";
 
-    static constexpr double checkInterval = 24 * 60 * 60; // seconds
+    static constexpr double checkInterval = UpdateCheckSchedule::checkInterval;
     static constexpr double networkTimeout = 30;          // seconds without an answer
 
     using WallClock = std::function<QDateTime()>;
