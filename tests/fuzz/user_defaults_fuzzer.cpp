@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             before.push_back(defaults.value(key));
         if (const auto aside = defaults.movedAsidePath()) {
             FUZZ_REQUIRE(contents(*aside) == bytes);
+            FUZZ_REQUIRE(defaults.setAside()->reason == UserDefaults::SetAsideReason::unreadable);
             for (const auto& value : before)
                 FUZZ_REQUIRE(!value);
         } else {
@@ -65,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_REQUIRE(value);
         }
         FUZZ_REQUIRE(defaults.setString(written, QStringLiteral("written")));
+        FUZZ_REQUIRE(defaults.lastWriteError().isEmpty());
     }
 
     UserDefaults reopened(domain, directory.path());

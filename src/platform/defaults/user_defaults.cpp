@@ -3,15 +3,21 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDevice>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
-#include <QSaveFile>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvanta {
 
@@ -103,6 +109,48 @@ std::optional<UserDefaults::Value> decode(const QJsonValue& json)
     return std::nullopt;
 }
 
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Replaces the file at `path` with `bytes` whole or not at all, readable by
+// the user only; the system's reason when it cannot.
+std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
+    const int file = ::mkstemp(temporary.data());
+    if (file < 0)
+        return systemReason(errno);
+    const auto failed = [&](int error) {
+        ::close(file);
+        ::unlink(temporary.constData());
+        return systemReason(error);
+    };
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(file, bytes.constData() + written, std::size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed(errno);
+        written += n;
+    }
+    if (::fsync(file) != 0)
+        return failed(errno);
+    if (::close(file) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return systemReason(error);
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return systemReason(error);
+    }
+    return std::nullopt;
+}
+
 bool isUsableSuiteName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".")
@@ -152,22 +200,43 @@ QString UserDefaults::filePath() const
 
 void UserDefaults::load()
 {
-    QFile file(filePath());
-    if (!file.exists())
+    const QByteArray folder = QFile::encodeName(m_directory);
+    struct stat folderInfo {};
+    if (::stat(folder.constData(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode))
         return;
+    // A file in a folder that others may change could be anyone's: the
+    // folder is made private before anything in it is believed.
+    QString error;
+    if ((folderInfo.st_mode & (S_IWGRP | S_IWOTH)) && !makeDirectoryPrivate(error)) {
+        m_writable = false;
+        m_lastWriteError = error;
+        return;
+    }
+
+    struct stat fileInfo {};
+    if (::stat(QFile::encodeName(filePath()).constData(), &fileInfo) != 0)
+        return;
+    // Another user's file would decide for this user (the shell-command
+    // switch among others), so it is never read.
+    if (fileInfo.st_uid != ::geteuid()) {
+        moveAside(SetAsideReason::foreignOwner);
+        return;
+    }
+    QFile file(filePath());
     if (!file.open(QIODevice::ReadOnly)) {
         // Unreadable for now (permissions): start empty, and never replace
         // a file whose content we have not seen.
         m_writable = false;
-        m_lastWriteError = file.errorString();
+        m_lastWriteError =
+            QStringLiteral("Cannot read %1: %2; it is left as it is.").arg(filePath(), file.errorString());
         return;
     }
     const QByteArray bytes = file.readAll();
     file.close();
 
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    bool readable = error.error == QJsonParseError::NoError && document.isObject();
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    bool readable = parseError.error == QJsonParseError::NoError && document.isObject();
     QHash<QString, Value> values;
     if (readable) {
         const QJsonObject object = document.object();
@@ -182,46 +251,80 @@ void UserDefaults::load()
         m_values = std::move(values);
         return;
     }
+    moveAside(SetAsideReason::unreadable);
+}
 
+void UserDefaults::moveAside(SetAsideReason reason)
+{
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString target = filePath() + QLatin1String(".unreadable-") + stamp;
+    const QString stem = filePath()
+        + (reason == SetAsideReason::unreadable ? QLatin1String(".unreadable-") : QLatin1String(".foreign-")) + stamp;
+    QString target = stem;
     for (int n = 1; QFile::exists(target); ++n)
-        target = filePath() + QLatin1String(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
+        target = stem + QLatin1Char('-') + QString::number(n);
     if (QFile::rename(filePath(), target)) {
-        m_movedAsidePath = target;
-    } else {
-        m_writable = false;
-        m_lastWriteError = QStringLiteral("The settings file %1 cannot be read and could not be moved aside.").arg(filePath());
+        m_setAside = SetAside{target, reason};
+        return;
     }
+    m_writable = false;
+    m_lastWriteError = reason == SetAsideReason::unreadable
+        ? QStringLiteral("The settings file %1 cannot be read and could not be moved aside.").arg(filePath())
+        : QStringLiteral("The settings file %1 belongs to another user and could not be moved aside.").arg(filePath());
+}
+
+bool UserDefaults::makeDirectoryPrivate(QString& error) const
+{
+    const QByteArray folder = QFile::encodeName(m_directory);
+    struct stat info {};
+    if (::stat(folder.constData(), &info) != 0) {
+        // The folders above are the user's own affair; only ours is private.
+        QDir().mkpath(QFileInfo(m_directory).absolutePath());
+        if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) {
+            error = QStringLiteral("Cannot create the folder %1: %2").arg(m_directory, systemReason(errno));
+            return false;
+        }
+        return true;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        error = QStringLiteral("Cannot create the folder %1: %2").arg(m_directory, systemReason(ENOTDIR));
+        return false;
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) && ::chmod(folder.constData(), 0700) != 0) {
+        error = QStringLiteral("The folder %1 can be changed by other users and could not be made private: %2")
+                    .arg(m_directory, systemReason(errno));
+        return false;
+    }
+    return true;
+}
+
+void UserDefaults::setWriteError(const QString& error)
+{
+    if (error == m_lastWriteError)
+        return;
+    m_lastWriteError = error;
+    m_writeErrorChanged = true;
 }
 
 bool UserDefaults::save()
 {
-    if (!QDir().mkpath(m_directory)) {
-        m_lastWriteError = QStringLiteral("The folder %1 cannot be created.").arg(m_directory);
+    QString error;
+    if (!makeDirectoryPrivate(error)) {
+        setWriteError(error);
         return false;
     }
-    if (!m_writable) {
-        m_lastWriteError = QStringLiteral("The settings file %1 cannot be read; it is left as it is.").arg(filePath());
+    // The reason was set when the domain was opened, and stays.
+    if (!m_writable)
         return false;
-    }
 
     QJsonObject object;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
         object.insert(it.key(), encode(it.value()));
 
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_lastWriteError = file.errorString();
+    if (const auto reason = writeAtomically(filePath(), QJsonDocument(object).toJson(QJsonDocument::Compact))) {
+        setWriteError(QStringLiteral("Cannot write %1: %2").arg(filePath(), *reason));
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
-    if (!file.commit()) {
-        m_lastWriteError = file.errorString();
-        return false;
-    }
-    m_lastWriteError.clear();
+    setWriteError({});
     return true;
 }
 
@@ -268,9 +371,13 @@ bool UserDefaults::setValue(const QString& key, const Value& value)
     QMutexLocker lock(&m_mutex);
     m_values.insert(key, value);
     const bool saved = save();
+    const bool errorChanged = std::exchange(m_writeErrorChanged, false);
+    const QString error = m_lastWriteError;
     // A receiver reads the new value, so the domain must be unlocked first.
     lock.unlock();
     emit m_notifier.valueChanged(key);
+    if (errorChanged)
+        emit m_notifier.writeErrorChanged(error);
     return saved;
 }
 
@@ -280,15 +387,27 @@ bool UserDefaults::remove(const QString& key)
     if (!m_values.remove(key))
         return true;
     const bool saved = save();
+    const bool errorChanged = std::exchange(m_writeErrorChanged, false);
+    const QString error = m_lastWriteError;
     lock.unlock();
     emit m_notifier.valueChanged(key);
+    if (errorChanged)
+        emit m_notifier.writeErrorChanged(error);
     return saved;
+}
+
+std::optional<UserDefaults::SetAside> UserDefaults::setAside() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_setAside;
 }
 
 std::optional<QString> UserDefaults::movedAsidePath() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_movedAsidePath;
+    if (!m_setAside)
+        return std::nullopt;
+    return m_setAside->path;
 }
 
 QString UserDefaults::lastWriteError() const

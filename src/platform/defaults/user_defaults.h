@@ -15,14 +15,23 @@ namespace korvanta {
 
 // One defaults domain: typed values under string keys, kept in one JSON file
 // ($XDG_CONFIG_HOME/korvanta/<domain>.json). Every write is persisted at once,
-// atomically, readable by the user only. A file that cannot be parsed is moved
-// aside untouched and the domain starts empty, so nothing the user had is lost.
+// atomically, readable by the user only, in a folder only the user can
+// change. A file that cannot be parsed, or that another user owns, is moved
+// aside untouched and the domain starts empty, so nothing the user had is
+// lost and nothing another user wrote is believed.
 //
 // Readers tell "absent" from every value: a typed read of a key that holds a
 // value of another type gives no value, as if the key were absent.
 class UserDefaults {
 public:
     using Value = std::variant<bool, std::int64_t, double, QString, QByteArray>;
+
+    // Why a domain file was moved aside when the domain was opened.
+    enum class SetAsideReason { unreadable, foreignOwner };
+    struct SetAside {
+        QString path;
+        SetAsideReason reason;
+    };
 
     // The standard domain "com.velmor.korvanta" and named suites, each one
     // process-wide instance. A suite name that cannot name a file (empty, with
@@ -69,20 +78,31 @@ public:
     // Tells of every write and removal, whether or not it reached the file.
     UserDefaultsNotifier& notifier() const { return m_notifier; }
 
-    // Where an unreadable domain file was moved when the domain was opened.
+    // The domain file that was moved aside when the domain was opened.
+    std::optional<SetAside> setAside() const;
     std::optional<QString> movedAsidePath() const;
+    // Why the latest write did not reach the file, naming the file or folder
+    // and the system's reason; empty once a write has succeeded. Every change
+    // is told through the notifier.
     QString lastWriteError() const;
 
 private:
     void load();
     bool save();
+    // Creates the folder private to the user, or makes it so when others may
+    // change it; false, with the reason in `error`, when that cannot be done.
+    bool makeDirectoryPrivate(QString& error) const;
+    void moveAside(SetAsideReason reason);
+    void setWriteError(const QString& error);
 
     QString m_domain;
     QString m_directory;
     mutable QMutex m_mutex;
     QHash<QString, Value> m_values;
-    std::optional<QString> m_movedAsidePath;
+    std::optional<SetAside> m_setAside;
     QString m_lastWriteError;
+    // Set by a write while the domain is locked, told once it is unlocked.
+    bool m_writeErrorChanged = false;
     bool m_writable = true;
     mutable UserDefaultsNotifier m_notifier;
 };

@@ -17,6 +17,9 @@ public:
 signals:
     // After the key's value was written or removed, with the domain unlocked.
     void valueChanged(const QString& key);
+    // The latest write failed for another reason than the one before, or
+    // succeeded after a failure (then `error` is empty).
+    void writeErrorChanged(const QString& error);
 };
 
 } // namespace korvanta

@@ -3,12 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvanta {
 namespace {
@@ -210,6 +216,160 @@ TEST_F(UserDefaultsTest, AFailedWriteIsReportedAndTheValueKept)
     EXPECT_FALSE(defaults.setBool(QStringLiteral("a"), true));
     EXPECT_FALSE(defaults.lastWriteError().isEmpty());
     EXPECT_EQ(defaults.boolValue(QStringLiteral("a")), true);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+    return info.st_mode & 07777;
+}
+
+TEST_F(UserDefaultsTest, TheFolderIsCreatedPrivateAndMadePrivateWhenOthersMayChangeIt)
+{
+    const QString folder = dir.path() + QLatin1String("/config/korvanta");
+    {
+        UserDefaults defaults(QStringLiteral("d"), folder);
+        ASSERT_TRUE(defaults.setBool(QStringLiteral("a"), true));
+    }
+    EXPECT_EQ(modeOf(folder), mode_t{0700});
+    EXPECT_EQ(modeOf(folder + QLatin1String("/d.json")), mode_t{0600});
+
+    for (const mode_t loose : {mode_t{0777}, mode_t{0770}, mode_t{0702}}) {
+        SCOPED_TRACE(loose);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), loose), 0);
+        // Tightened as the domain opens, before its file is believed.
+        UserDefaults defaults(QStringLiteral("d"), folder);
+        EXPECT_EQ(modeOf(folder), mode_t{0700});
+        EXPECT_EQ(defaults.boolValue(QStringLiteral("a")), true);
+    }
+}
+
+TEST_F(UserDefaultsTest, AFileOwnedByAnotherUserIsSetAsideUnread)
+{
+    writeFile(R"({"shellCommandActionsEnabled.v1": {"bool": true}})");
+    const QByteArray bytes = [this] {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    if (::chown(QFile::encodeName(path()).constData(), ::geteuid() + 4242, ::getegid()) != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+
+    auto defaults = open();
+    EXPECT_FALSE(defaults->contains(QStringLiteral("shellCommandActionsEnabled.v1")));
+    const auto aside = defaults->setAside();
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(aside->reason, UserDefaults::SetAsideReason::foreignOwner);
+    EXPECT_FALSE(QFile::exists(path()));
+    QFile kept(aside->path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytes);
+
+    EXPECT_TRUE(defaults->setBool(QStringLiteral("b"), true));
+    EXPECT_EQ(QFileInfo(path()).ownerId(), ::geteuid());
+    EXPECT_EQ(open()->boolValue(QStringLiteral("b")), true);
+}
+
+// A small file system of its own, full or read only, where this machine lets
+// the tests mount one.
+class MountedFolder {
+public:
+    explicit MountedFolder(const QString& path) : m_path(QFile::encodeName(path))
+    {
+        QDir().mkpath(path);
+        m_mounted = ::mount("tmpfs", m_path.constData(), "tmpfs", 0, "size=64k,mode=0700") == 0;
+    }
+    ~MountedFolder()
+    {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    bool setReadOnly(bool readOnly)
+    {
+        return ::mount("tmpfs", m_path.constData(), "tmpfs", MS_REMOUNT | (readOnly ? MS_RDONLY : 0),
+                       "size=64k,mode=0700") == 0;
+    }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+};
+
+TEST_F(UserDefaultsTest, AFailedWriteIsToldWithTheFileAndTheReasonUntilAWriteSucceeds)
+{
+    struct Case {
+        const char* name;
+        const char* reason;
+        // Makes writing fail (false when this machine cannot), and mends it.
+        std::function<bool(const QString& folder)> breakWriting;
+        std::function<void(const QString& folder)> mendWriting;
+        bool needsMount;
+    };
+    std::unique_ptr<MountedFolder> mount;
+    const QList<Case> cases = {
+        {"folder is a plain file", "Not a directory",
+         [](const QString& folder) {
+             QFile blocker(folder);
+             return blocker.open(QIODevice::WriteOnly);
+         },
+         [](const QString& folder) {
+             QFile::remove(folder);
+         },
+         false},
+        {"disk full", "No space left on device",
+         [](const QString& folder) {
+             QFile filler(folder + QLatin1String("/filler"));
+             if (!filler.open(QIODevice::WriteOnly))
+                 return false;
+             const QByteArray block(1024, 'x');
+             while (filler.write(block) == block.size() && filler.flush()) {
+             }
+             return true;
+         },
+         [](const QString& folder) { QFile::remove(folder + QLatin1String("/filler")); }, true},
+        {"read-only file system", "Read-only file system",
+         [&mount](const QString&) { return mount->setReadOnly(true); },
+         [&mount](const QString&) { mount->setReadOnly(false); }, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString folder = dir.path() + QLatin1Char('/') + QString::fromLatin1(row.name).replace(u' ', u'-');
+        if (row.needsMount) {
+            mount = std::make_unique<MountedFolder>(folder);
+            if (!mount->mounted())
+                GTEST_SKIP() << "the rest needs a small file system of its own, which only root can mount";
+        }
+        UserDefaults defaults(QStringLiteral("d"), folder);
+        if (row.needsMount) {
+            ASSERT_TRUE(defaults.setBool(QStringLiteral("before"), true));
+        }
+        QSignalSpy told(&defaults.notifier(), &UserDefaultsNotifier::writeErrorChanged);
+        ASSERT_TRUE(row.breakWriting(folder));
+
+        // Large enough not to fit in what is left of a full disk.
+        EXPECT_FALSE(defaults.setData(QStringLiteral("a"), QByteArray(16 * 1024, 'a')));
+        const QString error = defaults.lastWriteError();
+        EXPECT_TRUE(error.contains(folder)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(row.reason))) << error.toStdString();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.at(0).at(0).toString(), error);
+        // The program goes on from memory, and the same failure is told once.
+        EXPECT_EQ(defaults.dataValue(QStringLiteral("a")), QByteArray(16 * 1024, 'a'));
+        EXPECT_FALSE(defaults.setBool(QStringLiteral("b"), true));
+        EXPECT_EQ(told.size(), 1);
+
+        row.mendWriting(folder);
+        EXPECT_TRUE(defaults.setBool(QStringLiteral("c"), true));
+        EXPECT_TRUE(defaults.lastWriteError().isEmpty());
+        ASSERT_EQ(told.size(), 2);
+        EXPECT_TRUE(told.at(1).at(0).toString().isEmpty());
+        // The next write carries every change made while writing failed.
+        UserDefaults reopened(QStringLiteral("d"), folder);
+        EXPECT_EQ(reopened.dataValue(QStringLiteral("a")), QByteArray(16 * 1024, 'a'));
+        EXPECT_EQ(reopened.boolValue(QStringLiteral("b")), true);
+        mount.reset();
+    }
 }
 
 TEST(UserDefaultsLocation, FollowsXdgConfigHome)
