@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <variant>
 
 namespace korvanta {
 
@@ -82,65 +83,72 @@ std::optional<QUuid> canonicalUuid(const QString& text)
 template <typename E>
 using FromRawValue = std::optional<E> (*)(std::string_view);
 
-// Reads the keys of one JSON object; the first unreadable value marks the
-// whole list as unreadable, and the caller stops there.
+QString quoted(std::string_view key)
+{
+    return QStringLiteral("\u201c%1\u201d").arg(toQString(key));
+}
+
+// Reads the keys of one JSON object; the first unreadable value makes the
+// rule unreadable, and says why.
 class ObjectReader {
 public:
     explicit ObjectReader(const QJsonObject& object) : m_object(object) {}
 
-    bool failed() const { return m_failed; }
+    bool failed() const { return m_reason.has_value(); }
+    const std::optional<QString>& reason() const { return m_reason; }
 
     QString requiredString(std::string_view key)
     {
-        return readString(required(key)).value_or(QString());
+        return readString(key, required(key)).value_or(QString());
     }
 
     std::optional<QString> optionalString(std::string_view key)
     {
         const auto value = optional(key);
-        return value ? readString(*value) : std::nullopt;
+        return value ? readString(key, *value) : std::nullopt;
     }
 
     bool requiredBool(std::string_view key)
     {
-        return readBool(required(key)).value_or(false);
+        return readBool(key, required(key)).value_or(false);
     }
 
     std::optional<bool> optionalBool(std::string_view key)
     {
         const auto value = optional(key);
-        return value ? readBool(*value) : std::nullopt;
+        return value ? readBool(key, *value) : std::nullopt;
     }
 
     std::int64_t requiredInteger(std::string_view key, std::int64_t minimum, std::int64_t maximum)
     {
-        return readInteger(required(key), minimum, maximum).value_or(0);
+        return readInteger(key, required(key), minimum, maximum).value_or(0);
     }
 
     std::optional<std::int64_t> optionalInteger(std::string_view key, std::int64_t minimum, std::int64_t maximum)
     {
         const auto value = optional(key);
-        return value ? readInteger(*value, minimum, maximum) : std::nullopt;
+        return value ? readInteger(key, *value, minimum, maximum) : std::nullopt;
     }
 
+    // `what` names the enumeration for the user: "gesture", "action kind".
     template <typename E>
-    E requiredEnum(std::string_view key, FromRawValue<E> fromRawValue, E fallback)
+    E requiredEnum(std::string_view key, const char* what, FromRawValue<E> fromRawValue, E fallback)
     {
-        return readEnum(required(key), fromRawValue).value_or(fallback);
+        return readEnum(key, what, required(key), fromRawValue).value_or(fallback);
     }
 
     template <typename E>
-    std::optional<E> optionalEnum(std::string_view key, FromRawValue<E> fromRawValue)
+    std::optional<E> optionalEnum(std::string_view key, const char* what, FromRawValue<E> fromRawValue)
     {
         const auto value = optional(key);
-        return value ? readEnum(*value, fromRawValue) : std::nullopt;
+        return value ? readEnum(key, what, *value, fromRawValue) : std::nullopt;
     }
 
     QJsonObject requiredObject(std::string_view key)
     {
         const QJsonValue value = required(key);
         if (!value.isObject())
-            fail();
+            fail(key, "is not an object");
         return value.toObject();
     }
 
@@ -150,18 +158,24 @@ public:
         if (!value)
             return std::nullopt;
         if (!value->isArray()) {
-            fail();
+            fail(key, "is not a list of texts");
             return std::nullopt;
         }
         QStringList strings;
         for (const QJsonValue& element : value->toArray()) {
             if (!element.isString()) {
-                fail();
+                fail(key, "is not a list of texts");
                 return std::nullopt;
             }
             strings.append(element.toString());
         }
         return strings;
+    }
+
+    void fail(const QString& reason)
+    {
+        if (!m_reason)
+            m_reason = reason;
     }
 
 private:
@@ -170,7 +184,7 @@ private:
     {
         const QJsonValue value = m_object.value(toQString(key));
         if (value.isUndefined() || value.isNull())
-            fail();
+            fail(key, "is missing");
         return value;
     }
 
@@ -183,19 +197,19 @@ private:
         return value;
     }
 
-    std::optional<QString> readString(const QJsonValue& value)
+    std::optional<QString> readString(std::string_view key, const QJsonValue& value)
     {
         if (!value.isString()) {
-            fail();
+            fail(key, "is not a text");
             return std::nullopt;
         }
         return value.toString();
     }
 
-    std::optional<bool> readBool(const QJsonValue& value)
+    std::optional<bool> readBool(std::string_view key, const QJsonValue& value)
     {
         if (!value.isBool()) {
-            fail();
+            fail(key, "is not true or false");
             return std::nullopt;
         }
         return value.toBool();
@@ -203,43 +217,51 @@ private:
 
     // JSON numbers carry no integer type of their own: a whole number written
     // as 1.0 is the integer 1, while 1.5 is no integer at all.
-    std::optional<std::int64_t> readInteger(const QJsonValue& value, std::int64_t minimum, std::int64_t maximum)
+    std::optional<std::int64_t> readInteger(std::string_view key, const QJsonValue& value, std::int64_t minimum,
+                                            std::int64_t maximum)
     {
         const qint64 whole = value.toInteger(0);
         if (!value.isDouble() || whole != value.toInteger(1) || whole < minimum || whole > maximum) {
-            fail();
+            fail(key, "is not a whole number in range");
             return std::nullopt;
         }
         return whole;
     }
 
     template <typename E>
-    std::optional<E> readEnum(const QJsonValue& value, FromRawValue<E> fromRawValue)
+    std::optional<E> readEnum(std::string_view key, const char* what, const QJsonValue& value,
+                              FromRawValue<E> fromRawValue)
     {
-        const auto text = readString(value);
+        const auto text = readString(key, value);
         if (!text)
             return std::nullopt;
         const std::string raw = text->toStdString();
         const std::optional<E> result = fromRawValue(raw);
         if (!result)
-            fail();
+            fail(QStringLiteral("unknown %1 \u201c%2\u201d").arg(QLatin1String(what), *text));
         return result;
     }
 
-    void fail() { m_failed = true; }
+    void fail(std::string_view key, const char* problem)
+    {
+        fail(QStringLiteral("%1 %2").arg(quoted(key), QLatin1String(problem)));
+    }
 
     const QJsonObject& m_object;
-    bool m_failed = false;
+    std::optional<QString> m_reason;
 };
 
 constexpr std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t int64Max = std::numeric_limits<std::int64_t>::max();
 
-std::optional<GestureAction> decodeAction(const QJsonObject& object)
+using Decoded = std::variant<GestureRule, QString>;
+
+// The action, or why it cannot be read.
+std::variant<GestureAction, QString> decodeAction(const QJsonObject& object)
 {
     ObjectReader reader(object);
     GestureAction action;
-    action.kind = reader.requiredEnum("kind", actionKindFromRawValue, ActionKind::unconfigured);
+    action.kind = reader.requiredEnum("kind", "action kind", actionKindFromRawValue, ActionKind::unconfigured);
     if (const auto keyCode = reader.optionalInteger("keyCode", 0, std::numeric_limits<std::uint16_t>::max()))
         action.keyCode = static_cast<std::uint16_t>(*keyCode);
     action.modifiers = ShortcutModifiers{reader.requiredInteger("modifiers", int64Min, int64Max)};
@@ -247,35 +269,103 @@ std::optional<GestureAction> decodeAction(const QJsonObject& object)
     action.applicationArguments = reader.optionalStringList("applicationArguments");
     action.customCueLabel = reader.optionalString("customCueLabel");
     action.shellCommandAcknowledged = reader.optionalBool("shellCommandAcknowledged");
-    if (reader.failed())
-        return std::nullopt;
+    if (reader.reason())
+        return *reader.reason();
     return action;
 }
 
-std::optional<GestureRule> decodeRule(const QJsonObject& object)
+// The rule, or why it cannot be read.
+Decoded decodeRule(const QJsonValue& element)
 {
+    if (!element.isObject())
+        return QStringLiteral("it is not a rule");
+    const QJsonObject object = element.toObject();
     ObjectReader reader(object);
     GestureRule rule;
-    const auto id = canonicalUuid(reader.requiredString("id"));
+    const QString idText = reader.requiredString("id");
+    if (reader.failed())
+        return *reader.reason();
+    const auto id = canonicalUuid(idText);
     if (!id)
-        return std::nullopt;
+        return QStringLiteral("%1 is not a rule identifier").arg(quoted("id"));
     rule.id = *id;
     rule.name = reader.requiredString("name");
     rule.isEnabled = reader.requiredBool("isEnabled");
     rule.fingerCount = reader.optionalInteger("fingerCount", int64Min, int64Max);
-    rule.gesture = reader.requiredEnum("gesture", gestureKindFromRawValue, GestureKind::unconfigured);
-    rule.edgeSlideSide = reader.optionalEnum("edgeSlideSide", edgeSlideSideFromRawValue);
-    rule.anchorCorner = reader.optionalEnum("anchorCorner", anchorCornerFromRawValue);
-    rule.drawPattern = reader.optionalEnum("drawPattern", drawPatternFromRawValue);
+    rule.gesture = reader.requiredEnum("gesture", "gesture", gestureKindFromRawValue, GestureKind::unconfigured);
+    rule.edgeSlideSide = reader.optionalEnum("edgeSlideSide", "edge", edgeSlideSideFromRawValue);
+    rule.anchorCorner = reader.optionalEnum("anchorCorner", "corner", anchorCornerFromRawValue);
+    rule.drawPattern = reader.optionalEnum("drawPattern", "draw pattern", drawPatternFromRawValue);
     const QJsonObject actionObject = reader.requiredObject("action");
     rule.showsActionCue = reader.optionalBool("showsActionCue");
-    if (reader.failed())
-        return std::nullopt;
-    const auto action = decodeAction(actionObject);
-    if (!action)
-        return std::nullopt;
-    rule.action = *action;
+    if (reader.reason())
+        return *reader.reason();
+    auto action = decodeAction(actionObject);
+    if (auto* reason = std::get_if<QString>(&action))
+        return *reason;
+    rule.action = std::get<GestureAction>(std::move(action));
     return rule;
+}
+
+bool isJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The bytes of each element of a JSON array that the parser has accepted,
+// exactly as they stand; none when the text holds anything this simple
+// reading does not expect, and the caller then writes the parsed values.
+std::optional<QList<QByteArray>> elementTexts(const QByteArray& bytes)
+{
+    qsizetype i = 0;
+    const qsizetype n = bytes.size();
+    const auto skipSpace = [&] {
+        while (i < n && isJsonSpace(bytes[i]))
+            ++i;
+    };
+    skipSpace();
+    if (i >= n || bytes[i] != '[')
+        return std::nullopt;
+    ++i;
+    QList<QByteArray> elements;
+    skipSpace();
+    if (i < n && bytes[i] == ']')
+        return elements;
+    while (i < n) {
+        skipSpace();
+        const qsizetype start = i;
+        int depth = 0;
+        bool inString = false;
+        for (; i < n; ++i) {
+            const char c = bytes[i];
+            if (inString) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (c == ',' && depth == 0) {
+                break;
+            }
+        }
+        if (i >= n)
+            return std::nullopt;
+        qsizetype end = i;
+        while (end > start && isJsonSpace(bytes[end - 1]))
+            --end;
+        elements.append(bytes.mid(start, end - start));
+        if (bytes[i] == ']')
+            return elements;
+        ++i;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -288,22 +378,49 @@ QByteArray encodeRuleList(const QList<GestureRule>& rules)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-std::optional<QList<GestureRule>> decodeRuleList(const QByteArray& bytes)
+QByteArray encodeRuleList(const QList<GestureRule>& rules, const QList<UnreadableRule>& unreadable)
+{
+    if (unreadable.isEmpty())
+        return encodeRuleList(rules);
+    QList<QByteArray> elements;
+    auto kept = unreadable.begin();
+    for (qsizetype i = 0; i <= rules.size(); ++i) {
+        for (; kept != unreadable.end() && (kept->position <= i || i == rules.size()); ++kept)
+            elements.append(kept->json);
+        if (i < rules.size())
+            elements.append(QJsonDocument(encodeRule(rules[i])).toJson(QJsonDocument::Compact));
+    }
+    return '[' + elements.join(',') + ']';
+}
+
+std::optional<DecodedRuleList> decodeRuleList(const QByteArray& bytes)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return std::nullopt;
-    QList<GestureRule> rules;
-    for (const QJsonValue& element : document.array()) {
-        if (!element.isObject())
-            return std::nullopt;
-        auto rule = decodeRule(element.toObject());
-        if (!rule)
-            return std::nullopt;
-        rules.append(std::move(*rule));
+    const QJsonArray array = document.array();
+    auto texts = elementTexts(bytes);
+    if (texts && texts->size() != array.size())
+        texts.reset();
+    DecodedRuleList list;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        Decoded rule = decodeRule(array[i]);
+        if (auto* readable = std::get_if<GestureRule>(&rule)) {
+            list.rules.append(std::move(*readable));
+            continue;
+        }
+        // Kept as stored where the text shows it, else as the parser read it.
+        QByteArray json;
+        if (texts) {
+            json = texts->at(i);
+        } else {
+            const QByteArray wrapped = QJsonDocument(QJsonArray{array[i]}).toJson(QJsonDocument::Compact);
+            json = wrapped.mid(1, wrapped.size() - 2);
+        }
+        list.unreadable.append({std::move(json), std::get<QString>(std::move(rule)), list.rules.size(), i + 1});
     }
-    return rules;
+    return list;
 }
 
 } // namespace korvanta

@@ -1,7 +1,5 @@
 #include "model/rule_store.h"
 
-#include "model/rule_list_codec.h"
-
 #include <QPointer>
 
 #include <algorithm>
@@ -11,8 +9,16 @@ namespace korvanta {
 
 namespace {
 
-const QString storageKey = QStringLiteral("gestureRules.v1");
-const QString unreadableStorageKey = QStringLiteral("gestureRules.v1.unreadable");
+// The first key of the kept copies that holds nothing yet, or the one that
+// holds these very bytes already: an earlier copy is never overwritten.
+QString keyForUnreadableList(const UserDefaults& defaults, const QByteArray& bytes)
+{
+    const QString first = QString::fromLatin1(RuleStore::unreadableStorageKey);
+    QString key = first;
+    for (int n = 2; defaults.contains(key) && defaults.dataValue(key) != bytes; ++n)
+        key = first + QLatin1Char('.') + QString::number(n);
+    return key;
+}
 
 } // namespace
 
@@ -21,14 +27,16 @@ RuleStore::RuleStore(UserDefaults& defaults, QObject* parent) : QObject(parent),
     qRegisterMetaType<QList<GestureRule>>();
 
     // A value of another type under the key counts as absent.
-    if (const auto stored = m_defaults.dataValue(storageKey)) {
-        if (const auto decoded = decodeRuleList(*stored)) {
-            m_rules = disablingUnacknowledgedShellRules(*decoded);
-            if (m_rules != *decoded)
+    if (const auto stored = m_defaults.dataValue(QString::fromLatin1(storageKey))) {
+        if (auto decoded = decodeRuleList(*stored)) {
+            m_unreadableRules = std::move(decoded->unreadable);
+            m_rules = disablingUnacknowledgedShellRules(decoded->rules);
+            if (m_rules != decoded->rules)
                 save();
             return;
         }
         m_unreadableStoredBytes = *stored;
+        m_unreadableListKey = keyForUnreadableList(m_defaults, *stored);
     }
     m_rules = {GestureRule::recommendedDefault()};
 }
@@ -160,10 +168,10 @@ std::optional<BindingProxy> RuleStore::binding(const QUuid& id)
 void RuleStore::save()
 {
     if (m_unreadableStoredBytes) {
-        m_defaults.setData(unreadableStorageKey, *m_unreadableStoredBytes);
+        m_defaults.setData(*m_unreadableListKey, *m_unreadableStoredBytes);
         m_unreadableStoredBytes.reset();
     }
-    m_defaults.setData(storageKey, encodeRuleList(m_rules));
+    m_defaults.setData(QString::fromLatin1(storageKey), encodeRuleList(m_rules, m_unreadableRules));
 }
 
 qsizetype RuleStore::indexOf(const QUuid& id) const

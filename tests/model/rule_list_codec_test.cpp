@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace korvanta {
 namespace {
@@ -59,7 +60,7 @@ TEST(RuleListCodec, DefaultRuleWritesOnlyTheRequiredKeys)
     EXPECT_EQ(action.value("value"), QJsonValue(""));
 
     EXPECT_EQ(encodeRuleList({}), QByteArray("[]"));
-    EXPECT_EQ(decodeRuleList("[]"), QList<GestureRule>{});
+    EXPECT_EQ(decodeRuleList("[]"), DecodedRuleList{});
 }
 
 GestureRule fullRule()
@@ -113,7 +114,7 @@ TEST(RuleListCodec, EveryFieldRoundTrips)
     EXPECT_EQ(object.value("action").toObject().value("modifiers").toInteger(), 33);
     EXPECT_EQ(object.value("showsActionCue"), QJsonValue(false));
 
-    EXPECT_EQ(decodeRuleList(bytes), rules);
+    EXPECT_EQ(decodeRuleList(bytes), (DecodedRuleList{rules, {}}));
 }
 
 // A valid two-rule list whose second rule (or its action) one row changes.
@@ -223,25 +224,29 @@ TEST(RuleListCodec, AcceptedVariations)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QByteArray bytes = listText(row.rule, row.action);
-        const auto rules = decodeRuleList(bytes);
-        ASSERT_TRUE(rules) << bytes.toStdString();
-        ASSERT_EQ(rules->size(), 2);
-        EXPECT_EQ(rules->at(0).name, QStringLiteral("Copy"));
-        row.check(rules->at(1));
+        const auto decoded = decodeRuleList(bytes);
+        ASSERT_TRUE(decoded) << bytes.toStdString();
+        EXPECT_TRUE(decoded->unreadable.isEmpty());
+        const QList<GestureRule>& rules = decoded->rules;
+        ASSERT_EQ(rules.size(), 2);
+        EXPECT_EQ(rules.at(0).name, QStringLiteral("Copy"));
+        row.check(rules.at(1));
     }
 }
 
-TEST(RuleListCodec, OneUnreadableValueRejectsTheWholeList)
+TEST(RuleListCodec, ARuleWithOneUnreadableValueIsKeptAsStoredAndTheOthersAreRead)
 {
     struct Row {
         const char* name;
         Fields rule;
         Fields action;
+        // What the user is told, where the row checks it.
+        const char* reason = nullptr;
     };
     const Row rows[] = {
-        {"name null", {{"name", "null"}}, {}},
-        {"name missing", {{"name", ""}}, {}},
-        {"name a number", {{"name", "1"}}, {}},
+        {"name null", {{"name", "null"}}, {}, "\u201cname\u201d is missing"},
+        {"name missing", {{"name", ""}}, {}, "\u201cname\u201d is missing"},
+        {"name a number", {{"name", "1"}}, {}, "\u201cname\u201d is not a text"},
         {"id missing", {{"id", ""}}, {}},
         {"id with braces", {{"id", R"("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}")"}}, {}},
         {"id without hyphens", {{"id", R"("0A1B2C3D4E5F60718293A4B5C6D7E8F9")"}}, {}},
@@ -249,7 +254,7 @@ TEST(RuleListCodec, OneUnreadableValueRejectsTheWholeList)
         {"id with a non-hex digit", {{"id", R"("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8FG")"}}, {}},
         {"id hyphens misplaced", {{"id", R"("0A1B2C3-D4E5F-6071-8293-A4B5C6D7E8F9")"}}, {}},
         {"id a number", {{"id", "12"}}, {}},
-        {"isEnabled a string", {{"isEnabled", R"("true")"}}, {}},
+        {"isEnabled a string", {{"isEnabled", R"("true")"}}, {}, "\u201cisEnabled\u201d is not true or false"},
         {"isEnabled a number", {{"isEnabled", "1"}}, {}},
         {"isEnabled null", {{"isEnabled", "null"}}, {}},
         {"finger count a fraction", {{"fingerCount", "1.5"}}, {}},
@@ -257,7 +262,7 @@ TEST(RuleListCodec, OneUnreadableValueRejectsTheWholeList)
         {"finger count a Boolean", {{"fingerCount", "true"}}, {}},
         {"finger count beyond 64 bits", {{"fingerCount", "9223372036854775808"}}, {}},
         {"gesture in another letter case", {{"gesture", R"("SingleTap")"}}, {}},
-        {"gesture unknown", {{"gesture", R"("quadrupleTap")"}}, {}},
+        {"gesture unknown", {{"gesture", R"("quadrupleTap")"}}, {}, "unknown gesture \u201cquadrupleTap\u201d"},
         {"gesture missing", {{"gesture", ""}}, {}},
         {"gesture null", {{"gesture", "null"}}, {}},
         {"edge side in another letter case", {{"edgeSlideSide", R"("Left")"}}, {}},
@@ -266,13 +271,14 @@ TEST(RuleListCodec, OneUnreadableValueRejectsTheWholeList)
         {"shows cue a number", {{"showsActionCue", "0"}}, {}},
         {"action missing", {{"action", ""}}, {}},
         {"action null", {{"action", "null"}}, {}},
-        {"action an array", {{"action", "[]"}}, {}},
+        {"action an array", {{"action", "[]"}}, {}, "\u201caction\u201d is not an object"},
         {"action a string", {{"action", R"("middleClick")"}}, {}},
-        {"kind in another letter case", {}, {{"kind", R"("OpenURL")"}}},
+        {"kind in another letter case", {}, {{"kind", R"("OpenURL")"}}, "unknown action kind \u201cOpenURL\u201d"},
+        {"kind of a newer version", {}, {{"kind", R"("sendEmail")"}}, "unknown action kind \u201csendEmail\u201d"},
         {"kind null", {}, {{"kind", "null"}}},
         {"kind missing", {}, {{"kind", ""}}},
         {"key code negative", {}, {{"keyCode", "-1"}}},
-        {"key code above 65535", {}, {{"keyCode", "65536"}}},
+        {"key code above 65535", {}, {{"keyCode", "65536"}}, "\u201ckeyCode\u201d is not a whole number in range"},
         {"key code a fraction", {}, {{"keyCode", "8.5"}}},
         {"key code a string", {}, {{"keyCode", R"("8")"}}},
         {"modifiers an object", {}, {{"modifiers", R"({"rawValue":1})"}}},
@@ -293,8 +299,55 @@ TEST(RuleListCodec, OneUnreadableValueRejectsTheWholeList)
         const QByteArray bytes = listText(row.rule, row.action);
         // The text is valid JSON: the value itself is what must be refused.
         ASSERT_TRUE(QJsonDocument::fromJson(bytes).isArray()) << bytes.toStdString();
-        EXPECT_FALSE(decodeRuleList(bytes)) << bytes.toStdString();
+        const auto decoded = decodeRuleList(bytes);
+        ASSERT_TRUE(decoded) << bytes.toStdString();
+        ASSERT_EQ(decoded->rules.size(), 1);
+        EXPECT_EQ(decoded->rules.at(0).name, QStringLiteral("Copy"));
+        ASSERT_EQ(decoded->unreadable.size(), 1);
+        const UnreadableRule& kept = decoded->unreadable.at(0);
+        EXPECT_EQ(kept.json, bytes.mid(bytes.indexOf("},{") + 2).chopped(1));
+        EXPECT_EQ(kept.position, 1);
+        EXPECT_EQ(kept.storedNumber, 2);
+        EXPECT_FALSE(kept.reason.isEmpty());
+        if (row.reason) {
+            EXPECT_EQ(kept.reason, QString::fromUtf8(row.reason));
+        }
+        // Written back in its place, byte for byte.
+        EXPECT_EQ(encodeRuleList(decoded->rules, decoded->unreadable), encodeRuleList(decoded->rules).chopped(1) + ","
+                  + kept.json + "]");
     }
+}
+
+TEST(RuleListCodec, StoredListsWithUnreadableRulesRoundTripUnchanged)
+{
+    const QByteArray a = encodeRuleList({GestureRule::recommendedDefault()}).mid(1).chopped(1);
+    const QByteArray b = encodeRuleList({fullRule()}).mid(1).chopped(1);
+    // Unreadable rules as a newer or a damaged version may leave them, with
+    // spacing and escapes the writer would not produce.
+    const QByteArray newer = R"({ "id": "6F9619FF-8B86-D011-B42D-00C04FC964FF", "name": "Mail \/ me",)"
+                             R"( "isEnabled": true, "gesture": "singleTap",)"
+                             R"( "action": {"kind": "sendEmail", "modifiers": 0, "value": "a@b", "x": [1e2]} })";
+    const QByteArray number = "12";
+    const QByteArray list = "[\n1]";
+    const QList<std::pair<const char*, QByteArray>> rows = {
+        {"first and last", "[" + newer + "," + a + "," + b + "," + number + "]"},
+        {"between", "[" + a + "," + newer + "," + list + "," + b + "]"},
+        {"only unreadable", "[" + number + "," + newer + "]"},
+    };
+    for (const auto& [name, bytes] : rows) {
+        SCOPED_TRACE(name);
+        const auto decoded = decodeRuleList(bytes);
+        ASSERT_TRUE(decoded) << bytes.toStdString();
+        EXPECT_EQ(encodeRuleList(decoded->rules, decoded->unreadable), bytes);
+        const auto reread = decodeRuleList(encodeRuleList(decoded->rules, decoded->unreadable));
+        EXPECT_EQ(reread, decoded);
+    }
+
+    // With fewer readable rules than before, the rest go at the end, in order.
+    const auto decoded = decodeRuleList("[" + a + "," + b + "," + newer + "," + number + "]");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(encodeRuleList({decoded->rules.at(1)}, decoded->unreadable), "[" + b + "," + newer + "," + number + "]");
+    EXPECT_EQ(encodeRuleList({}, decoded->unreadable), "[" + newer + "," + number + "]");
 }
 
 TEST(RuleListCodec, NotAListOfRules)
@@ -310,17 +363,28 @@ TEST(RuleListCodec, NotAListOfRules)
         {"a wrapped list", "{\"rules\":" + valid + "}"},
         {"a string", "\"[]\""},
         {"null", "null"},
-        {"an element a number", "[1]"},
-        {"an element null", "[null]"},
-        {"an element a list", "[[]]"},
-        {"a valid rule and a null", "[" + valid.mid(1, valid.indexOf("},{")) + ",null]"},
     };
     for (const auto& [name, bytes] : rows) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(decodeRuleList(bytes)) << bytes.toStdString();
     }
-    const QByteArray firstRuleOnly = "[" + valid.mid(1, valid.indexOf("},{")) + "]";
-    ASSERT_TRUE(decodeRuleList(firstRuleOnly)) << firstRuleOnly.toStdString();
+
+    // Elements that are no rule objects are unreadable rules, kept as stored.
+    const QByteArray firstRule = valid.mid(1, valid.indexOf("},{"));
+    const std::tuple<const char*, QByteArray, QByteArray> elements[] = {
+        {"a number", "[1]", "1"},
+        {"null", "[ null ]", "null"},
+        {"a list", "[[]]", "[]"},
+        {"a valid rule and a null", "[" + firstRule + ",null]", "null"},
+    };
+    for (const auto& [name, bytes, kept] : elements) {
+        SCOPED_TRACE(name);
+        const auto decoded = decodeRuleList(bytes);
+        ASSERT_TRUE(decoded) << bytes.toStdString();
+        ASSERT_EQ(decoded->unreadable.size(), 1);
+        EXPECT_EQ(decoded->unreadable.at(0).json, kept);
+        EXPECT_EQ(decoded->unreadable.at(0).reason, QStringLiteral("it is not a rule"));
+    }
 }
 
 } // namespace

@@ -80,7 +80,15 @@ protected:
     {
         const UserDefaults reread(m_defaults->domain(), m_directory.path());
         const auto bytes = reread.dataValue(rulesKey);
-        return bytes ? decodeRuleList(*bytes) : std::nullopt;
+        const auto decoded = bytes ? decodeRuleList(*bytes) : std::nullopt;
+        if (!decoded)
+            return std::nullopt;
+        return decoded->rules;
+    }
+
+    std::optional<QByteArray> bytesOnDisk(const QString& key = rulesKey) const
+    {
+        return UserDefaults(m_defaults->domain(), m_directory.path()).dataValue(key);
     }
 
     QTemporaryDir m_directory;
@@ -130,7 +138,7 @@ TEST_F(RuleStoreTest, ReadableListsLoadWithoutAWrite)
         SCOPED_TRACE(name);
         defaults().setData(rulesKey, bytes);
         auto store = makeStore();
-        EXPECT_EQ(store->rules(), *decodeRuleList(bytes));
+        EXPECT_EQ(store->rules(), decodeRuleList(bytes)->rules);
         EXPECT_EQ(defaults().dataValue(rulesKey), bytes);
     }
     defaults().setData(rulesKey, "[]");
@@ -154,16 +162,15 @@ TEST_F(RuleStoreTest, UnacknowledgedShellRulesAreSwitchedOffAndWrittenAtOnce)
     EXPECT_EQ(storedOnDisk(), expected);
 }
 
-TEST_F(RuleStoreTest, UnreadableBytesAreKeptAsideBeforeTheFirstWrite)
+TEST_F(RuleStoreTest, AListUnreadableAsAWholeIsKeptAsideBeforeTheFirstWrite)
 {
-    const QByteArray newerVersion = R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"From a newer version",)"
-                                    R"("isEnabled":true,"gesture":"quadrupleTap","action":{"kind":"middleClick",)"
-                                    R"("modifiers":0,"value":""}}])";
-    defaults().setData(rulesKey, newerVersion);
+    const QByteArray damaged = R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"Cut short",)";
+    defaults().setData(rulesKey, damaged);
     auto store = makeStore();
     EXPECT_EQ(store->rules(), QList<GestureRule>{GestureRule::recommendedDefault()});
+    EXPECT_EQ(store->unreadableListKey(), unreadableKey);
     // Loading writes nothing: the bytes stay where they were.
-    EXPECT_EQ(defaults().dataValue(rulesKey), newerVersion);
+    EXPECT_EQ(defaults().dataValue(rulesKey), damaged);
     EXPECT_FALSE(defaults().contains(unreadableKey));
 
     const QUuid added = store->addRule();
@@ -172,14 +179,114 @@ TEST_F(RuleStoreTest, UnreadableBytesAreKeptAsideBeforeTheFirstWrite)
     ASSERT_EQ(written->size(), 2);
     EXPECT_EQ(written->at(0), GestureRule::recommendedDefault());
     EXPECT_EQ(written->at(1).id, added);
-    const UserDefaults reread(defaults().domain(), m_directory.path());
-    EXPECT_EQ(reread.dataValue(unreadableKey), newerVersion);
+    EXPECT_EQ(bytesOnDisk(unreadableKey), damaged);
 
     // Once: later writes leave the kept copy alone.
     defaults().remove(unreadableKey);
     store->disableAllRules();
     EXPECT_FALSE(defaults().contains(unreadableKey));
     EXPECT_FALSE(storedOnDisk()->at(0).isEnabled);
+}
+
+TEST_F(RuleStoreTest, ALaterUnreadableListNeverReplacesAnEarlierKeptCopy)
+{
+    const QByteArray first = "not a list";
+    const QByteArray second = "[{\"cut\":";
+    const QString secondKey = unreadableKey + QStringLiteral(".2");
+    defaults().setData(rulesKey, first);
+    makeStore()->addRule();
+    ASSERT_EQ(bytesOnDisk(unreadableKey), first);
+
+    defaults().setData(rulesKey, second);
+    auto store = makeStore();
+    EXPECT_EQ(store->unreadableListKey(), secondKey);
+    store->addRule();
+    EXPECT_EQ(bytesOnDisk(unreadableKey), first);
+    EXPECT_EQ(bytesOnDisk(secondKey), second);
+
+    // The same bytes again are kept already, and take no third key.
+    defaults().setData(rulesKey, first);
+    store = makeStore();
+    EXPECT_EQ(store->unreadableListKey(), unreadableKey);
+    store->addRule();
+    EXPECT_EQ(bytesOnDisk(unreadableKey), first);
+    EXPECT_FALSE(defaults().contains(unreadableKey + QStringLiteral(".3")));
+}
+
+// The stored text of one rule, as the writer writes it.
+QByteArray ruleText(const GestureRule& rule)
+{
+    return encodeRuleList({rule}).mid(1).chopped(1);
+}
+
+TEST_F(RuleStoreTest, UnreadableRulesAreKeptAsStoredNeverRunAndSurviveEverySave)
+{
+    const GestureRule a = readyRule(QStringLiteral("A"), true);
+    const GestureRule b = readyRule(QStringLiteral("B"));
+    const GestureRule c = readyRule(QStringLiteral("C"), true);
+    // A readable rule whose text one row damages.
+    const QByteArray good = ruleText(readyRule(QStringLiteral("Damaged")));
+    const auto damaged = [&good](const char* from, const char* to) {
+        return QByteArray(good).replace(from, to);
+    };
+    struct Row {
+        const char* name;
+        QByteArray first;
+        QByteArray second;
+        const char* firstReason;
+        const char* secondReason;
+    };
+    const Row rows[] = {
+        {"unknown action kind", damaged("closeWindow", "sendEmail"), damaged("closeWindow", "lockScreen"),
+         "unknown action kind \u201csendEmail\u201d", "unknown action kind \u201clockScreen\u201d"},
+        {"unknown gesture", damaged("tipTapLeft", "pinch"), damaged("tipTapLeft", "TipTapLeft"),
+         "unknown gesture \u201cpinch\u201d", "unknown gesture \u201cTipTapLeft\u201d"},
+        {"missing fields", damaged(",\"name\":\"Damaged\"", ""), damaged("\"modifiers\":0,", ""),
+         "\u201cname\u201d is missing", "\u201cmodifiers\u201d is missing"},
+        {"wrong types", damaged("\"isEnabled\":false", "\"isEnabled\":\"no\""), damaged("\"value\":\"\"", "\"value\":7"),
+         "\u201cisEnabled\u201d is not true or false", "\u201cvalue\u201d is not a text"},
+        {"a mix", damaged("tipTapLeft", "pinch"), "{\"kind\": \"folder\", \"rules\": []}",
+         "unknown gesture \u201cpinch\u201d", "\u201cid\u201d is missing"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray stored = "[" + ruleText(a) + "," + row.first + "," + ruleText(b) + "," + row.second + ","
+            + ruleText(c) + "]";
+        defaults().setData(rulesKey, stored);
+        auto store = makeStore();
+
+        EXPECT_EQ(namesOf(store->rules()), (QStringList{"A", "B", "C"}));
+        ASSERT_EQ(store->unreadableRules().size(), 2);
+        EXPECT_EQ(store->unreadableRules().at(0).json, row.first);
+        EXPECT_EQ(store->unreadableRules().at(0).storedNumber, 2);
+        EXPECT_EQ(store->unreadableRules().at(0).reason, QString::fromUtf8(row.firstReason));
+        EXPECT_EQ(store->unreadableRules().at(1).json, row.second);
+        EXPECT_EQ(store->unreadableRules().at(1).storedNumber, 4);
+        EXPECT_EQ(store->unreadableRules().at(1).reason, QString::fromUtf8(row.secondReason));
+        EXPECT_FALSE(store->unreadableListKey());
+        EXPECT_EQ(bytesOnDisk(), stored);
+
+        // A write that changes nothing gives back the stored list, unchanged.
+        store->setRules(store->rules());
+        EXPECT_EQ(bytesOnDisk(), stored);
+
+        // Edits keep every unreadable rule where it stood among the others.
+        store->setRuleEnabled(store->rules().at(1).id, true);
+        store->moveRules({2}, 0);
+        const QUuid added = store->addRule();
+        store->deleteRules({a.id});
+        store->disableAllRules();
+        const auto onDisk = bytesOnDisk();
+        ASSERT_TRUE(onDisk);
+        EXPECT_TRUE(onDisk->contains("," + row.first + ",")) << onDisk->toStdString();
+        EXPECT_TRUE(onDisk->contains("," + row.second + ",")) << onDisk->toStdString();
+
+        auto reopened = makeStore();
+        EXPECT_EQ(namesOf(reopened->rules()), (QStringList{"C", "B", ""}));
+        EXPECT_EQ(reopened->rules().last().id, added);
+        EXPECT_EQ(reopened->unreadableRules().size(), 2);
+        EXPECT_FALSE(defaults().contains(unreadableKey));
+    }
 }
 
 TEST_F(RuleStoreTest, EveryAssignmentPublishesAndSaves)
