@@ -416,6 +416,12 @@ QMenu* ApplicationController::openStatusMenu() const
 
 QString ApplicationController::statusLineText() const
 {
+    // The window tells of it while it is open; the tray while it is closed.
+    const QWidget* window = configurationWindow();
+    if (!(window && isShown(*window))) {
+        if (const QString error = storageWriteError(); !error.isEmpty())
+            return error;
+    }
     if (!m_touchService)
         return QStringLiteral("Starting gesture recognition…");
     if (!m_touchService->isGestureEnabled())
@@ -430,6 +436,13 @@ QString ApplicationController::statusLineText() const
         return status.reason();
     }
     return {};
+}
+
+QString ApplicationController::storageWriteError() const
+{
+    if (const QString error = m_defaults.lastWriteError(); !error.isEmpty())
+        return error;
+    return m_store ? m_store->defaults().lastWriteError() : QString();
 }
 
 void ApplicationController::openStatusMenu(QSystemTrayIcon::ActivationReason)

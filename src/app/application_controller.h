@@ -112,6 +112,9 @@ private:
     void updateStatusIcon();
     void openStatusMenu(QSystemTrayIcon::ActivationReason reason);
     QString statusLineText() const;
+    // Why the latest change could not be saved, in any domain the program
+    // writes; empty while writing works.
+    QString storageWriteError() const;
 
     void activateOpenedWindow(int attemptsRemaining);
     void attemptWindowActivation(std::uint64_t generation, int attemptsRemaining);

@@ -19,6 +19,7 @@
 #include "ui/settings_view.h"
 #include "ui/sidebar_footer.h"
 #include "ui/status_bar.h"
+#include "ui/storage_notices.h"
 #include "ui/system_fills.h"
 #include "ui/window_style.h"
 
@@ -165,6 +166,9 @@ ContentView::ContentView(const WindowEnvironment& environment, QWidget* parent)
     auto* detail = new QWidget;
     detail->setLayout(m_detail);
     m_detail->setContentsMargins(0, 0, 0, 0);
+    m_detail->setSpacing(0);
+    m_storageNotices = new StorageNotices(QList<const UserDefaults*>{&environment.defaults, &environment.store.defaults()}, detail);
+    m_detail->addWidget(m_storageNotices);
     split->addWidget(detail);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -377,12 +381,14 @@ void ContentView::showPage()
             m_page->hide();
         }
         m_page = makePage(next);
-        m_detail->addWidget(m_page);
+        m_detail->addWidget(m_page, 1);
         m_route = next;
     }
     if (auto* overview = qobject_cast<OverviewView*>(m_page)) {
         const auto& rules = m_environment.store.rules();
         overview->setRules(rules, GestureConflictChecker::conflictingRuleIDs(rules));
+        overview->setStoredRulesProblem(m_environment.store.unreadableRules(), m_environment.store.unreadableListKey(),
+            m_environment.store.defaults().filePath());
     }
 }
 

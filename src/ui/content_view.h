@@ -24,6 +24,7 @@ class GesturesSectionHeader;
 class RuleListModel;
 class SidebarFooter;
 class StatusBar;
+class StorageNotices;
 
 // The configuration window's content: the sidebar (brand, Overview, the rules
 // and the footer) beside the page it selects, above the status bar. It holds
@@ -73,6 +74,8 @@ public:
     GesturesSectionHeader* gesturesHeader() const { return m_gesturesHeader; }
     SidebarFooter* footer() const { return m_footer; }
     StatusBar* statusBar() const { return m_statusBar; }
+    // Above every page: settings that cannot be saved or were reset.
+    StorageNotices* storageNotices() const { return m_storageNotices; }
     // The page the detail column shows.
     QWidget* detailPage() const { return m_page; }
 
@@ -116,6 +119,7 @@ private:
     QListView* m_ruleList;
     SidebarFooter* m_footer;
     QVBoxLayout* m_detail;
+    StorageNotices* m_storageNotices = nullptr;
     QWidget* m_page = nullptr;
     std::optional<Route> m_route;
     StatusBar* m_statusBar;

@@ -5,6 +5,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_style.h"
 #include "ui/gesture_test_sheet.h"
+#include "ui/inline_notice.h"
 #include "ui/line_limit.h"
 #include "ui/overview_metric.h"
 #include "ui/rounded_panel.h"
@@ -84,6 +85,8 @@ OverviewView::OverviewView(MultitouchService& touchService, GestureTestSession& 
           SignalColor::orange))
     , m_conflicts(new OverviewMetric(0, QStringLiteral("Conflicts"), QStringLiteral("exclamationmark.triangle.fill"),
           SignalColor::secondary))
+    , m_storedRulesNotice(new InlineNotice({}, {}, QStringLiteral("exclamationmark.triangle.fill"),
+          AppTheme::orange(palette())))
     , m_accessibilityCard(new RoundedPanel(faded(AppTheme::orange, 0.09), 14))
     , m_allow(quickAction(QStringLiteral("Allow\u2026"), {}, true))
     , m_add(quickAction(QStringLiteral("Add Gesture"), QStringLiteral("plus"), true))
@@ -128,6 +131,8 @@ OverviewView::OverviewView(MultitouchService& touchService, GestureTestSession& 
     statusTexts->addWidget(m_statusSubtitle);
     statusLayout->addLayout(statusTexts, 1);
     layout->addWidget(status);
+    m_storedRulesNotice->hide();
+    layout->addWidget(m_storedRulesNotice);
 
     auto* metrics = new QHBoxLayout;
     metrics->setSpacing(12);
@@ -194,6 +199,29 @@ void OverviewView::setRules(const QList<GestureRule>& rules, const QSet<QUuid>& 
     m_needsSetup->setValue(needsSetup, SignalColor::orange);
     m_conflicts->setValue(conflicts, conflictColor(conflicts));
     refreshStatus();
+}
+
+void OverviewView::setStoredRulesProblem(const QList<UnreadableRule>& unreadable,
+                                         const std::optional<QString>& unreadableListKey, const QString& filePath)
+{
+    if (unreadableListKey) {
+        m_storedRulesNotice->setContent(QStringLiteral("The stored rules could not be read"),
+            QStringLiteral("Korvanta uses its built-in rule instead, and keeps the stored list under "
+                           "\u201c%1\u201d in %2.")
+                .arg(*unreadableListKey, filePath),
+            m_storedRulesNotice->systemImage(), m_storedRulesNotice->color());
+    } else if (!unreadable.isEmpty()) {
+        const qsizetype count = unreadable.size();
+        QString detail = count == 1
+            ? QStringLiteral("Korvanta keeps it exactly as stored and never runs it.")
+            : QStringLiteral("Korvanta keeps them exactly as stored and never runs them.");
+        for (const UnreadableRule& rule : unreadable)
+            detail += QStringLiteral(" Rule %1: %2.").arg(rule.storedNumber).arg(rule.reason);
+        m_storedRulesNotice->setContent(count == 1 ? QStringLiteral("1 stored rule could not be read")
+                                                   : QStringLiteral("%1 stored rules could not be read").arg(count),
+            detail, m_storedRulesNotice->systemImage(), m_storedRulesNotice->color());
+    }
+    m_storedRulesNotice->setVisible(unreadableListKey || !unreadable.isEmpty());
 }
 
 OverviewView::StatusCard OverviewView::currentStatusCard() const

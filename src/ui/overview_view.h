@@ -2,6 +2,7 @@
 
 #include "engine/multitouch_service.h"
 #include "model/gesture_rule.h"
+#include "model/rule_list_codec.h"
 #include "ui/gesture_test_sheet.h"
 #include "ui/signal_color.h"
 
@@ -19,6 +20,7 @@ namespace korvanta {
 class Accessibility;
 class AccessibilityTrust;
 class GestureTestSession;
+class InlineNotice;
 class OverviewMetric;
 class SymbolView;
 
@@ -44,11 +46,17 @@ public:
                  QWidget* parent = nullptr);
 
     void setRules(const QList<GestureRule>& rules, const QSet<QUuid>& conflictingRuleIDs);
+    // What of the stored rule list could not be read: single rules, or the
+    // whole list, kept under `unreadableListKey` in the file at `filePath`.
+    void setStoredRulesProblem(const QList<UnreadableRule>& unreadable, const std::optional<QString>& unreadableListKey,
+                               const QString& filePath);
 
     StatusCard currentStatusCard() const;
     OverviewMetric* enabledMetric() const { return m_enabled; }
     OverviewMetric* needsSetupMetric() const { return m_needsSetup; }
     OverviewMetric* conflictsMetric() const { return m_conflicts; }
+    // Shown only while stored rules could not be read.
+    InlineNotice* storedRulesNotice() const { return m_storedRulesNotice; }
     // Shown only while the permission is missing.
     QWidget* accessibilityCard() const { return m_accessibilityCard; }
     QPushButton* allowButton() const { return m_allow; }
@@ -84,6 +92,7 @@ private:
     OverviewMetric* m_enabled;
     OverviewMetric* m_needsSetup;
     OverviewMetric* m_conflicts;
+    InlineNotice* m_storedRulesNotice;
     QWidget* m_accessibilityCard;
     QPushButton* m_allow;
     QPushButton* m_add;

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -381,6 +383,39 @@ TEST_F(ApplicationControllerTest, EveryTrayMenuTitleIsShownAsWritten)
     }
     ASSERT_EQ(shown.size(), 6);
     EXPECT_EQ(shown.at(2), QStringLiteral("The touchpad & its driver cannot be read."));
+}
+
+TEST_F(ApplicationControllerTest, TheTrayTellsOfAChangeThatCannotBeSavedWhileTheWindowIsClosed)
+{
+    launch(bundle());
+    scheduler.advanceBy(0.0);
+    const auto statusLine = [this] {
+        controller->statusItemClicked(QSystemTrayIcon::Context, Qt::NoModifier);
+        EXPECT_NE(controller->openStatusMenu(), nullptr);
+        const QString text = controller->openStatusMenu() ? menuItem(2)->text() : QString();
+        if (controller->openStatusMenu())
+            controller->openStatusMenu()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return text;
+    };
+    // The settings folder's place is taken by a plain file.
+    ASSERT_TRUE(QDir(directory.path()).removeRecursively());
+    QFile blocker(directory.path());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    store.addRule();
+
+    window->hide();
+    const QString told = statusLine();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Cannot create the folder ") + directory.path())) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Not a directory"))) << told.toStdString();
+    window->show();
+    EXPECT_EQ(statusLine(), QStringLiteral("Trackpad listening")) << "the open window tells it itself";
+
+    window->hide();
+    ASSERT_TRUE(QFile::remove(directory.path()));
+    store.addRule();
+    EXPECT_EQ(statusLine(), QStringLiteral("Trackpad listening"));
 }
 
 TEST_F(ApplicationControllerTest, APlainLeftClickTogglesTheWindow)

@@ -13,6 +13,8 @@
 #include "ui/settings_view.h"
 #include "ui/sidebar_footer.h"
 #include "ui/software_update_settings_section.h"
+#include "ui/inline_notice.h"
+#include "ui/storage_notices.h"
 #include "ui/styled_label.h"
 #include "ui/toggle_switch.h"
 
@@ -24,6 +26,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <gtest/gtest.h>
@@ -409,7 +412,6 @@ TEST_F(ContentViewTest, ComingBackToTheApplicationReadsTheLoginItemAndKeepsThePa
     EXPECT_EQ(view->selection(), selected);
 }
 
-
 // Space acts on the flat Enable All button and on the Overview row, so each
 // shows when the keyboard is on it.
 TEST_F(ContentViewTest, TheFlatEnableAllButtonAndTheOverviewRowShowTheKeyboardFocus)
@@ -431,7 +433,6 @@ TEST_F(ContentViewTest, TheFlatEnableAllButtonAndTheOverviewRowShowTheKeyboardFo
     }
 }
 
-
 // A bordered quick action keeps its symbol and title off its border and apart
 // from each other.
 TEST_F(ContentViewTest, TheBorderedQuickActionsLeaveRoomAroundAndBetweenSymbolAndTitle)
@@ -444,6 +445,132 @@ TEST_F(ContentViewTest, TheBorderedQuickActionsLeaveRoomAroundAndBetweenSymbolAn
         const int content = button->iconSize().width() + button->fontMetrics().horizontalAdvance(button->text());
         EXPECT_GE(button->sizeHint().width(), content + 2 * 12 + 6);
     }
+}
+
+// The window over a rule store of the test's own, in `folder`, that found
+// `stored` under the rule list's key when it was made.
+class StoredRulesWindowTest : public ContentViewTest {
+protected:
+    ContentView& showStored(const QString& folder, const std::optional<QByteArray>& stored)
+    {
+        storedDefaults = std::make_unique<UserDefaults>(QStringLiteral("com.velmor.korvanta"), folder);
+        if (stored)
+            storedDefaults->setData(QStringLiteral("gestureRules.v1"), *stored);
+        storedStore = std::make_unique<RuleStore>(*storedDefaults);
+        view = std::make_unique<ContentView>(WindowEnvironment{*storedStore, *touchService, session, launchAtLogin,
+                                                               updates, appearance, accessibility, defaults, actions,
+                                                               bundle});
+        view->show();
+        return *view;
+    }
+
+    InlineNotice* storedRulesNotice()
+    {
+        auto* overview = qobject_cast<OverviewView*>(view->detailPage());
+        EXPECT_TRUE(overview);
+        return overview ? overview->storedRulesNotice() : nullptr;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<UserDefaults> storedDefaults;
+    std::unique_ptr<RuleStore> storedStore;
+};
+
+TEST_F(StoredRulesWindowTest, TheOverviewTellsHowManyStoredRulesCouldNotBeReadAndWhat)
+{
+    const QByteArray readable = encodeRuleList({tapRule(QStringLiteral("Works"), true)}).mid(1).chopped(1);
+    const QByteArray newerKind = QByteArray(readable).replace("Works", "Mail").replace("middleClick", "sendEmail");
+    showStored(folder.path(), "[" + readable + "," + newerKind + ",{\"name\":\"half a rule\"}]");
+    EXPECT_EQ(namesOf(storedStore->rules()), QStringList{"Works"});
+    InlineNotice* notice = storedRulesNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->title(), QStringLiteral("2 stored rules could not be read"));
+    EXPECT_EQ(notice->detail(),
+              QStringLiteral("Korvanta keeps them exactly as stored and never runs them. Rule 2: unknown action kind "
+                             "\u201csendEmail\u201d. Rule 3: \u201cid\u201d is missing."));
+
+    // It stays while the rules change, for the rules are still kept.
+    storedStore->addRule();
+    view->select(SidebarSelection::overview());
+    ASSERT_TRUE(storedRulesNotice());
+    EXPECT_FALSE(storedRulesNotice()->isHidden());
+
+    QTemporaryDir one;
+    showStored(one.path(), "[" + readable + "," + newerKind + "]");
+    ASSERT_TRUE(storedRulesNotice());
+    EXPECT_EQ(storedRulesNotice()->title(), QStringLiteral("1 stored rule could not be read"));
+    EXPECT_TRUE(storedRulesNotice()->detail().startsWith(QStringLiteral("Korvanta keeps it exactly as stored")));
+
+    QTemporaryDir whole;
+    showStored(whole.path(), QByteArray("[{\"cut short"));
+    ASSERT_TRUE(storedRulesNotice());
+    EXPECT_FALSE(storedRulesNotice()->isHidden());
+    EXPECT_EQ(storedRulesNotice()->title(), QStringLiteral("The stored rules could not be read"));
+    EXPECT_TRUE(storedRulesNotice()->detail().contains(QStringLiteral("\u201cgestureRules.v1.unreadable\u201d in ")
+                                                       + storedDefaults->filePath()))
+        << storedRulesNotice()->detail().toStdString();
+
+    QTemporaryDir fine;
+    showStored(fine.path(), "[" + readable + "]");
+    ASSERT_TRUE(storedRulesNotice());
+    EXPECT_TRUE(storedRulesNotice()->isHidden());
+}
+
+TEST_F(StoredRulesWindowTest, AChangeThatCannotBeSavedIsToldUntilWritingWorksAgain)
+{
+    // The settings folder's place is taken by a plain file.
+    const QString blocked = folder.filePath(QStringLiteral("korvanta"));
+    showStored(blocked, std::nullopt);
+    StorageNotices* notices = view->storageNotices();
+    EXPECT_FALSE(notices->isVisible());
+    QFile blocker(blocked);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    view->addRule();
+    EXPECT_EQ(storedStore->rules().size(), 2) << "the program goes on from memory";
+    EXPECT_TRUE(notices->isVisible());
+    EXPECT_TRUE(notices->writeFailureNotice()->isVisible());
+    EXPECT_EQ(notices->writeFailureNotice()->title(), QStringLiteral("Changes cannot be saved"));
+    const QString detail = notices->writeFailureNotice()->detail();
+    EXPECT_TRUE(detail.contains(blocked)) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral("Not a directory"))) << detail.toStdString();
+    // Whatever page is shown.
+    view->openSettings();
+    EXPECT_TRUE(notices->isVisible());
+
+    ASSERT_TRUE(QFile::remove(blocked));
+    storedStore->disableAllRules();
+    EXPECT_FALSE(notices->isVisible()) << "the next change that can be written ends the notice";
+    EXPECT_EQ(UserDefaults(QStringLiteral("com.velmor.korvanta"), blocked).dataValue(QStringLiteral("gestureRules.v1")),
+              encodeRuleList(storedStore->rules()));
+}
+
+TEST_F(StoredRulesWindowTest, ASettingsFileThatWasResetIsToldWithTheKeptFilesPathUntilDismissed)
+{
+    QFile damaged(folder.filePath(QStringLiteral("com.velmor.korvanta.json")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"gesturesEnabled\": {\"bool\": tru");
+    damaged.close();
+    showStored(folder.path(), std::nullopt);
+    const auto aside = storedDefaults->setAside();
+    ASSERT_TRUE(aside);
+
+    StorageNotices* notices = view->storageNotices();
+    EXPECT_TRUE(notices->isVisible());
+    EXPECT_FALSE(notices->writeFailureNotice()->isVisible());
+    EXPECT_TRUE(notices->setAsideNotice()->isVisible());
+    EXPECT_EQ(notices->setAsideNotice()->title(), QStringLiteral("Settings were reset"));
+    EXPECT_EQ(notices->setAsideNotice()->detail(),
+              QStringLiteral("The settings file could not be read, so Korvanta started again from its default "
+                             "settings. The old file is kept at %1.")
+                  .arg(aside->path));
+
+    QTest::mouseClick(notices->dismissButton(), Qt::LeftButton);
+    EXPECT_FALSE(notices->isVisible());
+    storedStore->addRule();
+    EXPECT_FALSE(notices->isVisible()) << "told once";
 }
 
 } // namespace
