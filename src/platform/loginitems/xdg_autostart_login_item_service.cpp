@@ -32,6 +32,29 @@ std::optional<QString> makeDirectory(const QString& directory)
         .arg(quoted(directory), QString::fromLocal8Bit(error.message()));
 }
 
+// Why the desktop's autostart could not start the program from `path`, if
+// it could not. Desktop Entry files are UTF-8 text, so a path holding other
+// bytes cannot be written into one; and "%" opens a field code that the
+// desktops' autostart readers do not all take back as a literal, even doubled.
+std::optional<QString> autostartCannotCarry(const QString& path)
+{
+    if (path.contains(u'%'))
+        return QStringLiteral("Korvanta cannot be started at login from %1: the desktop\u2019s autostart cannot "
+                              "start a program whose path contains \u201c%\u201d. Move Korvanta to a folder "
+                              "without \u201c%\u201d in its path.")
+            .arg(quoted(path));
+    // A name that was not UTF-8 comes back from its decoding with replacement
+    // characters: the real bytes are lost.
+    const QByteArray bytes = QFile::encodeName(path);
+    if (path.contains(QChar::ReplacementCharacter) || QString::fromUtf8(bytes).toUtf8() != bytes
+        || QFile::decodeName(bytes) != path)
+        return QStringLiteral("Korvanta cannot be started at login from %1: its path holds bytes that are not "
+                              "UTF-8 text, which the desktop\u2019s autostart cannot carry. Move Korvanta to a "
+                              "folder whose path is plain text.")
+            .arg(quoted(path));
+    return std::nullopt;
+}
+
 } // namespace
 
 XdgAutostartLoginItemService::XdgAutostartLoginItemService(QString autostartDirectory, QString programPath,
@@ -83,6 +106,8 @@ std::optional<QString> XdgAutostartLoginItemService::registerLoginItem()
 {
     if (!QDir::isAbsolutePath(m_programPath))
         return QStringLiteral("Korvanta cannot tell where its program file is, so it cannot be started at login.");
+    if (auto refusal = autostartCannotCarry(m_programPath))
+        return refusal;
     if (auto failure = makeDirectory(m_directory))
         return failure;
     const QString path = filePath();

@@ -112,7 +112,6 @@ TEST_F(XdgAutostartLoginItemServiceTest, QuotesTheProgramPathSoThatItReadsBackAs
         QStringLiteral(R"(/back\slash\\twice/korvanta)"),
         QStringLiteral("/money/$HOME/${PATH}/korvanta"),
         QStringLiteral("/back`tick`/korvanta"),
-        QStringLiteral("/per%cent/100%%/%U/%f/korvanta"),
         QStringLiteral("/it's/a;b|c&d<e>f*g?h#i(j)~k/korvanta"),
         QStringLiteral("/tab\tand\nnew line/korvanta"),
         QStringLiteral(u"/Gr\u00fc\u00dfe/\u30b3\u30eb/korvanta"),
@@ -128,6 +127,26 @@ TEST_F(XdgAutostartLoginItemServiceTest, QuotesTheProgramPathSoThatItReadsBackAs
         EXPECT_TRUE(command->arguments.isEmpty());
         // One line: a newline in the path is written as its escape.
         EXPECT_EQ(XdgAutostartLoginItemService::entryContents(path).count('\n'), 5);
+    }
+}
+
+TEST_F(XdgAutostartLoginItemServiceTest, APathTheAutostartCannotCarryIsRefusedWithAMessage)
+{
+    const std::pair<QString, const char*> paths[] = {
+        {QStringLiteral("/opt/Korvanta 100%/korvanta"), "\u201c%\u201d"},
+        {QStringLiteral("/per%cent/%U/korvanta"), "\u201c%\u201d"},
+        {QFile::decodeName("/opt/caf\xe9/korvanta"), "not UTF-8"},
+        {QFile::decodeName("/opt/\xff\xfe/korvanta"), "not UTF-8"},
+    };
+    for (const auto& [path, reason] : paths) {
+        SCOPED_TRACE(path.toStdString());
+        XdgAutostartLoginItemService other(autostart(), path, workspace);
+        const auto refusal = other.registerLoginItem();
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(refusal->contains(QString::fromUtf8(reason))) << refusal->toStdString();
+        EXPECT_TRUE(refusal->startsWith("Korvanta cannot be started at login")) << refusal->toStdString();
+        EXPECT_FALSE(QFileInfo::exists(other.filePath()));
+        EXPECT_EQ(other.status(), LoginItemStatus::notRegistered);
     }
 }
 
