@@ -4,6 +4,7 @@
 #include "actions/app_action_notifier.h"
 #include "actions/keyboard_layout_resolver.h"
 #include "actions/tilde_expansion.h"
+#include "actions/web_address.h"
 #include "actions/window_close_executor.h"
 #include "actions/window_tiling_executor.h"
 #include "model/shell_command_settings.h"
@@ -91,13 +92,9 @@ void performMiddleClick(const ActionEnvironment& environment)
 
 void openURL(const ActionEnvironment& environment, const QString& value)
 {
-    const QUrl url(value, QUrl::StrictMode);
-    if (!url.isValid())
-        return;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return;
-    environment.workspace.open(url);
+    const auto address = resolvedWebAddress(value);
+    if (const auto* url = std::get_if<QUrl>(&address))
+        environment.workspace.open(*url);
 }
 
 // Dot and double-dot components resolved in the text of the path, as the user

@@ -1,5 +1,6 @@
 #include "ui/action_editor.h"
 
+#include "actions/web_address.h"
 #include "ui/app_theme.h"
 #include "ui/application_action_editor.h"
 #include "ui/file_action_editor.h"
@@ -67,6 +68,8 @@ ActionEditor::ActionEditor(ActionBinding action, GroupedFormBox* box, QObject* p
     , m_action(action)
     , m_shortcut(new KeyboardShortcutEditor(action, box, this))
     , m_webAddress(new QLineEdit)
+    , m_webAddressNotice(new InlineNotice(QStringLiteral("Nothing will open"), {},
+          QStringLiteral("exclamationmark.triangle.fill"), AppTheme::orange(m_webAddress->palette())))
     , m_file(new FileActionEditor(action, box, this))
     , m_application(new ApplicationActionEditor(action, box, this))
     , m_shell(new ShellCommandEditor(action, box, this))
@@ -75,8 +78,12 @@ ActionEditor::ActionEditor(ActionBinding action, GroupedFormBox* box, QObject* p
     m_webAddress->setPlaceholderText(QStringLiteral("https://example.com"));
     m_webAddress->setAccessibleName(QStringLiteral("Web address"));
     m_webAddressRow = box->addPaddedRow(m_webAddress);
+    box->addRow(m_webAddressNotice);
     box->addRow(m_notice);
-    connect(m_webAddress, &QLineEdit::textEdited, this, [this](const QString& text) { m_action.setValue(text); });
+    connect(m_webAddress, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_action.setValue(text);
+        refreshWebAddressNotice(true, text);
+    });
 }
 
 void ActionEditor::refresh(bool shellCommandsEnabled)
@@ -86,6 +93,7 @@ void ActionEditor::refresh(bool shellCommandsEnabled)
     m_shortcut->refresh();
     m_webAddressRow->setVisible(action.kind == ActionKind::openURL);
     showText(m_webAddress, action.value);
+    refreshWebAddressNotice(action.kind == ActionKind::openURL, action.value);
     m_file->setVisible(action.kind == ActionKind::openFileOrFolder);
     m_file->refresh();
     m_application->setVisible(action.kind == ActionKind::launchApplication);
@@ -101,6 +109,36 @@ void ActionEditor::refresh(bool shellCommandsEnabled)
         m_notice->setContent(QString::fromUtf8(notice->title), QString::fromUtf8(notice->detail),
             QString::fromLatin1(notice->systemImage), tint);
     }
+}
+
+void ActionEditor::refreshWebAddressNotice(bool isWebAddress, const QString& value)
+{
+    // A blank field is an action not yet configured, which the rule says.
+    std::optional<QString> detail;
+    if (isWebAddress && !value.isEmpty()) {
+        const auto address = resolvedWebAddress(value);
+        if (const auto* problem = std::get_if<WebAddressProblem>(&address)) {
+            switch (*problem) {
+            case WebAddressProblem::notAnAddress:
+                detail = QStringLiteral("\u201c%1\u201d is not a web address Korvanta can read.").arg(value);
+                break;
+            case WebAddressProblem::noScheme:
+                detail = QStringLiteral("\u201c%1\u201d has no scheme, so nothing opens. Begin it with https:// to "
+                                        "open it in your web browser.")
+                             .arg(value);
+                break;
+            case WebAddressProblem::unsupportedScheme:
+                detail = QStringLiteral("Korvanta opens only http and https addresses in your web browser, and "
+                                        "\u201c%1:\u201d is neither.")
+                             .arg(QUrl(value).scheme());
+                break;
+            }
+        }
+    }
+    if (detail)
+        m_webAddressNotice->setContent(m_webAddressNotice->title(), *detail, m_webAddressNotice->systemImage(),
+            m_webAddressNotice->color());
+    m_webAddressNotice->setVisible(detail.has_value());
 }
 
 } // namespace korvanta

@@ -32,6 +32,8 @@ public:
 
     KeyboardShortcutEditor* keyboardShortcut() const { return m_shortcut; }
     QLineEdit* webAddressField() const { return m_webAddress; }
+    // Under the web address, while what is typed would open nothing.
+    InlineNotice* webAddressNotice() const { return m_webAddressNotice; }
     FileActionEditor* file() const { return m_file; }
     ApplicationActionEditor* application() const { return m_application; }
     ShellCommandEditor* shellCommand() const { return m_shell; }
@@ -39,10 +41,13 @@ public:
     InlineNotice* notice() const { return m_notice; }
 
 private:
+    void refreshWebAddressNotice(bool isWebAddress, const QString& value);
+
     ActionBinding m_action;
     KeyboardShortcutEditor* m_shortcut;
     QLineEdit* m_webAddress;
     QWidget* m_webAddressRow = nullptr;
+    InlineNotice* m_webAddressNotice;
     FileActionEditor* m_file;
     ApplicationActionEditor* m_application;
     ShellCommandEditor* m_shell;

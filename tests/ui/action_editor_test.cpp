@@ -182,6 +182,44 @@ TEST_F(ActionEditorTest, TheWebAddressIsStoredAsTyped)
     EXPECT_EQ(writes->count(), 12);
 }
 
+TEST_F(ActionEditorTest, AWebAddressThatWouldOpenNothingIsToldUnderTheFieldAndStoredAsTyped)
+{
+    struct Row {
+        const char* typed;
+        // Absent: the address opens, and nothing is told.
+        const char* told;
+    };
+    const Row rows[] = {
+        {"example.org/docs",
+         "\u201cexample.org/docs\u201d has no scheme, so nothing opens. Begin it with https:// to open it in your "
+         "web browser."},
+        {"ftp://example.org/file",
+         "Korvanta opens only http and https addresses in your web browser, and \u201cftp:\u201d is neither."},
+        {"mailto:me@example.org",
+         "Korvanta opens only http and https addresses in your web browser, and \u201cmailto:\u201d is neither."},
+        {"https://exa mple.org", "\u201chttps://exa mple.org\u201d is not a web address Korvanta can read."},
+        {"https://example.org/docs", nullptr},
+        {"HTTP://example.org", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        RuleEditor& page = edit(ruleWith(GestureKind::singleTap, 3, actionOf(ActionKind::openURL)));
+        ActionEditor* editor = actionEditor(page);
+        EXPECT_FALSE(editor->webAddressNotice()->isVisibleTo(&page)) << "a blank field tells nothing";
+        editor->webAddressField()->setFocus();
+        QTest::keyClicks(editor->webAddressField(), QString::fromUtf8(row.typed));
+        EXPECT_EQ(stored().action.value, QString::fromUtf8(row.typed));
+        EXPECT_EQ(editor->webAddressNotice()->isVisibleTo(&page), row.told != nullptr);
+        if (row.told) {
+            EXPECT_EQ(editor->webAddressNotice()->title(), QStringLiteral("Nothing will open"));
+            EXPECT_EQ(editor->webAddressNotice()->detail(), QString::fromUtf8(row.told));
+        }
+    }
+    // Another kind of action shows no web address notice.
+    RuleEditor& page = edit(ruleWith(GestureKind::singleTap, 3, actionOf(ActionKind::openFileOrFolder, QStringLiteral("docs"))));
+    EXPECT_FALSE(actionEditor(page)->webAddressNotice()->isVisibleTo(&page));
+}
+
 TEST_F(ActionEditorTest, TheFileChooserStartsAtHomeAndWritesThePlainPath)
 {
     QTemporaryDir chosenFolder;
