@@ -27,7 +27,13 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace korvanta {
 namespace {
@@ -56,8 +62,39 @@ struct DesktopLayers {
                               ActionExecutor::startDetachedInBackground};
 };
 
+// The display Qt would open: the one named by -display, else DISPLAY.
+const char* displayName(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+            return argv[i + 1];
+    }
+    return std::getenv("DISPLAY");
+}
+
+// Why the program cannot run here, when there is no X11 display to open. Qt
+// would end the process with an abort and advice on reinstalling; the user
+// needs to know which display was tried.
+std::optional<std::string> missingDisplay(int argc, char** argv)
+{
+    const char* display = displayName(argc, argv);
+    if (display == nullptr || *display == '\0')
+        return std::string("Korvanta needs an X11 display, and DISPLAY is not set.");
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(display, &screen);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed)
+        return "Korvanta needs an X11 display and cannot open display \"" + std::string(display) + "\".";
+    return std::nullopt;
+}
+
 int run(int argc, char** argv)
 {
+    if (const auto missing = missingDisplay(argc, argv)) {
+        std::fprintf(stderr, "%s\n", missing->c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Korvanta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.velmor.korvanta"));
