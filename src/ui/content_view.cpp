@@ -167,7 +167,8 @@ ContentView::ContentView(const WindowEnvironment& environment, QWidget* parent)
     detail->setLayout(m_detail);
     m_detail->setContentsMargins(0, 0, 0, 0);
     m_detail->setSpacing(0);
-    m_storageNotices = new StorageNotices(QList<const UserDefaults*>{&environment.defaults, &environment.store.defaults()}, detail);
+    m_storageNotices = new StorageNotices(
+        QList<const UserDefaults*>{&environment.defaults, &environment.store.defaults()}, detail);
     m_detail->addWidget(m_storageNotices);
     split->addWidget(detail);
     split->setStretchFactor(0, 0);

@@ -72,7 +72,7 @@ void StorageNotices::refresh()
     QStringList setAside;
     for (const UserDefaults* domain : m_domains) {
         if (const QString error = domain->lastWriteError(); !error.isEmpty())
-            failures.append(error);
+            failures.append(error.endsWith(u'.') ? error : error + u'.');
         if (const auto aside = domain->setAside())
             setAside.append(setAsideText(*aside));
     }

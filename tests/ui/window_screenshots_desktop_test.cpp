@@ -4,6 +4,7 @@
 #include "ui/action_editor.h"
 #include "ui/content_view.h"
 #include "ui/gesture_test_sheet.h"
+#include "ui/inline_notice.h"
 #include "ui/keyboard_shortcut_editor.h"
 #include "ui/overview_view.h"
 #include "ui/rule_editor.h"
@@ -12,14 +13,17 @@
 #include "ui/rule_row.h"
 #include "ui/sidebar_footer.h"
 #include "ui/status_bar.h"
+#include "ui/storage_notices.h"
 #include "ui/system_fills.h"
 
 #include "window_fixture.h"
 
 #include <QDir>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
@@ -52,12 +56,18 @@ protected:
     void showWindow(const char* appearanceName, const QList<GestureRule>& list)
     {
         rules.store.setRules(list);
+        showWindow(appearanceName, environment());
+    }
+
+    // The window over the services given.
+    void showWindow(const char* appearanceName, const WindowEnvironment& services)
+    {
         window = std::make_unique<QWidget>();
         window->setWindowTitle(QStringLiteral("Korvanta"));
         NamedAppearance::apply(*window, NamedAppearance::named(QString::fromLatin1(appearanceName)));
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        view = new ContentView(environment());
+        view = new ContentView(services);
         layout->addWidget(view);
         window->resize(ContentView::minimumWidth + 120, ContentView::minimumHeight + 80);
         window->show();
@@ -115,6 +125,53 @@ TEST_F(WindowScreenshotsDesktopTest, TheOverviewWithThreeRulesOneOfWhichClashes)
         showWindow(look, threeRulesOneClashing());
         ASSERT_TRUE(qobject_cast<OverviewView*>(view->detailPage()));
         save(window->grab().toImage(), QStringLiteral("window_overview_%1").arg(suffix(look)));
+        closeWindow();
+    }
+}
+
+TEST_F(WindowScreenshotsDesktopTest, TheOverviewTellingOfStoredRulesThatCouldNotBeRead)
+{
+    const QList<GestureRule> readable = threeRulesOneClashing();
+    const auto text = [](const GestureRule& rule) { return encodeRuleList({rule}).mid(1).chopped(1); };
+    const QByteArray newerKind =
+        QByteArray(text(readable[0])).replace("Work", "Mail").replace("middleClick", "sendEmail");
+    const QByteArray newerGesture =
+        QByteArray(text(readable[2])).replace("Volume", "Pinch").replace("edgeSlide", "pinch");
+    const QByteArray stored = "[" + text(readable[0]) + "," + newerKind + "," + text(readable[1]) + "," + newerGesture
+        + "," + text(readable[2]) + "]";
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        QTemporaryDir folder;
+        UserDefaults damaged(QStringLiteral("com.velmor.korvanta"), folder.path());
+        damaged.setData(QStringLiteral("gestureRules.v1"), stored);
+        RuleStore store(damaged);
+        showWindow(look, WindowEnvironment{store, *touchService, session, launchAtLogin, updates, appearance,
+                                           accessibility, defaults, actions, bundle});
+        auto* overview = qobject_cast<OverviewView*>(view->detailPage());
+        ASSERT_TRUE(overview);
+        ASSERT_TRUE(overview->storedRulesNotice()->isVisible());
+        save(window->grab().toImage(), QStringLiteral("window_overview_unreadable_rules_%1").arg(suffix(look)));
+        closeWindow();
+    }
+}
+
+TEST_F(WindowScreenshotsDesktopTest, TheWindowTellingThatAChangeCannotBeSaved)
+{
+    for (const char* look : {NamedAppearance::aqua, NamedAppearance::darkAqua}) {
+        SCOPED_TRACE(look);
+        QTemporaryDir folder;
+        // The settings folder's place is taken by a plain file.
+        const QString blocked = folder.filePath(QStringLiteral("korvanta"));
+        UserDefaults unwritable(QStringLiteral("com.velmor.korvanta"), blocked);
+        QFile blocker(blocked);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        RuleStore store(unwritable);
+        store.setRules(threeRulesOneClashing());
+        showWindow(look, WindowEnvironment{store, *touchService, session, launchAtLogin, updates, appearance,
+                                           accessibility, defaults, actions, bundle});
+        ASSERT_TRUE(view->storageNotices()->isVisible());
+        save(window->grab().toImage(), QStringLiteral("window_cannot_save_%1").arg(suffix(look)));
         closeWindow();
     }
 }
