@@ -1,20 +1,25 @@
-// The benchmark's baseline: a bare Qt Widgets program with one hidden
-// window. It notes when its event loop first turns ("ready SECONDS" in the
-// file KORVANTA_BARE_LOG names) and, for each byte written to the FIFO that
-// KORVANTA_BARE_TRIGGER names, clicks the middle button through XTEST.
+// The benchmark's baseline: a bare Qt Widgets program with one window,
+// hidden unless KORVANTA_BARE_SHOW_WINDOW is set. It notes when its event
+// loop first turns ("ready SECONDS" in the file KORVANTA_BARE_LOG names) and
+// then opens the touchpad library that KORVANTA_BARE_TOUCHPAD names, as
+// Korvanta does: for each three-finger tap's last frame, which arrives on the
+// library's thread, it clicks the middle button through XTEST on the main
+// thread.
+
+#include "platform/multitouch/multitouch_support.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
+#include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
-#include <fcntl.h>
+#include <dlfcn.h>
 #include <time.h>
-#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,30 +42,61 @@ void note(const char* what, double seconds)
     }
 }
 
+xcb_connection_t* x = nullptr;
+QObject* mainThread = nullptr;
+std::atomic<std::size_t> fingersBefore{0};
+
+void clickMiddleButton()
+{
+    xcb_test_fake_input(x, XCB_BUTTON_PRESS, 2, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(x, XCB_BUTTON_RELEASE, 2, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+}
+
+// The frame that lifts three or more fingers at once ends a tap.
+void frameArrived(void*, const void*, std::size_t count, double, std::size_t)
+{
+    if (count == 0 && fingersBefore.exchange(0) >= 3)
+        QMetaObject::invokeMethod(mainThread, clickMiddleButton, Qt::QueuedConnection);
+    else if (count > 0)
+        fingersBefore = count;
+}
+
+void startTouchpad()
+{
+    const char* library = std::getenv("KORVANTA_BARE_TOUCHPAD");
+    void* handle = library ? dlopen(library, RTLD_NOW) : nullptr;
+    if (!handle)
+        return;
+    const auto create = reinterpret_cast<MTDeviceCreateDefaultFunction>(dlsym(handle, "MTDeviceCreateDefault"));
+    const auto registerCallback =
+        reinterpret_cast<MTRegisterContactFrameCallbackFunction>(dlsym(handle, "MTRegisterContactFrameCallback"));
+    const auto start = reinterpret_cast<MTDeviceStartFunction>(dlsym(handle, "MTDeviceStart"));
+    void* device = create && registerCallback && start ? create() : nullptr;
+    if (!device)
+        return;
+    registerCallback(device, frameArrived);
+    start(device, 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QWidget window;
-    window.winId();
-    QTimer::singleShot(0, [] { note("ready", monotonicSeconds()); });
+    window.resize(640, 480);
+    if (std::getenv("KORVANTA_BARE_SHOW_WINDOW"))
+        window.show();
+    else
+        window.winId();
+    QTimer::singleShot(0, [] {
+        note("ready", monotonicSeconds());
+        startTouchpad();
+    });
 
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    const char* trigger = std::getenv("KORVANTA_BARE_TRIGGER");
-    // Read and write, so that the FIFO never reports its end between writers.
-    const int fd = trigger ? ::open(trigger, O_RDWR | O_NONBLOCK) : -1;
-    if (fd >= 0) {
-        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, &application);
-        QObject::connect(notifier, &QSocketNotifier::activated, [fd, x] {
-            char byte = 0;
-            while (::read(fd, &byte, 1) == 1) {
-                xcb_test_fake_input(x, XCB_BUTTON_PRESS, 2, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-                xcb_test_fake_input(x, XCB_BUTTON_RELEASE, 2, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-                std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
-            }
-        });
-    }
+    x = xcb_connect(nullptr, nullptr);
+    mainThread = &application;
     const int result = application.exec();
     xcb_disconnect(x);
     return result;

@@ -132,10 +132,22 @@ QString InstalledProgram::installed()
                        prefix.path()});
         if (!install.waitForFinished(60000) || install.exitCode() != 0)
             return false;
-        const QString library = QDir(prefix.path()).filePath(QStringLiteral("lib/korvanta/libkorvanta-multitouch.so"));
-        return QFile::remove(library) && QFile::copy(QStringLiteral(KORVANTA_STAND_IN_TOUCHPAD), library);
+        const QDir folder(QDir(prefix.path()).filePath(QStringLiteral("lib/korvanta")));
+        const QString library = folder.filePath(QStringLiteral("libkorvanta-multitouch.so"));
+        return QFile::remove(library) && QFile::copy(QStringLiteral(KORVANTA_STAND_IN_TOUCHPAD), library)
+            && QFile::copy(QStringLiteral(KORVANTA_PROGRAM_WITH_FEED), folder.filePath(QStringLiteral("korvanta-with-feed")));
     }();
     return made ? prefix.path() : QString();
+}
+
+QString InstalledProgram::programWithFeed()
+{
+    return QDir(installed()).filePath(QStringLiteral("lib/korvanta/korvanta-with-feed"));
+}
+
+QString InstalledProgram::touchpadLibrary()
+{
+    return QDir(installed()).filePath(QStringLiteral("lib/korvanta/libkorvanta-multitouch.so"));
 }
 
 } // namespace korvanta

@@ -50,6 +50,10 @@ public:
 
     // The install prefix, made once; empty when the install failed.
     static QString installed();
+    // The program built with an update feed, installed beside the program.
+    static QString programWithFeed();
+    // The stand-in touchpad library as installed beside the program.
+    static QString touchpadLibrary();
 
 private:
     QTemporaryDir m_home;

@@ -278,21 +278,56 @@ TEST_F(ProgramDesktopTest, TheFirstLaunchOpensTheWindow)
         << "the first launch showed no window";
 }
 
-// The update machinery stays out of the program until a check runs.
+QByteArray mapsOf(std::uint32_t process)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+constexpr const char* updateLibraries[] = {"libQt6Network", "libssl", "libcrypto", "libgnutls", "libarchive",
+                                           "libsodium", "libkrb5", "libproxy", "libxml2", "libkorvanta-updates"};
+
+// The update machinery stays out of the program until a check runs, with a
+// feed configured as a release is, or without.
 TEST_F(ProgramDesktopTest, TheLaunchMapsNoNetworkTlsArchiveOrSignatureLibrary)
 {
-    ASSERT_TRUE(program.store(ordinaryLaunch));
-    QProcess* korvanta = program.start();
-    const auto process = std::uint32_t(korvanta->processId());
-    ASSERT_TRUE(waitUntil([&] { return program.touchpadStarted() && desktop.trayIconOf(process).has_value(); }, 10s));
+    for (const bool withFeed : {false, true}) {
+        SCOPED_TRACE(withFeed ? "with a feed" : "without a feed");
+        InstalledProgram installed;
+        ASSERT_TRUE(installed.store(ordinaryLaunch));
+        QProcess* korvanta = withFeed ? installed.start(InstalledProgram::programWithFeed()) : installed.start();
+        const auto process = std::uint32_t(korvanta->processId());
+        ASSERT_TRUE(
+            waitUntil([&] { return installed.touchpadStarted() && desktop.trayIconOf(process).has_value(); }, 10s));
 
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(process));
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
-    ASSERT_TRUE(mapped.contains("libQt6Widgets")) << "not the program's maps";
-    for (const char* library : {"libQt6Network", "libssl", "libcrypto", "libgnutls", "libarchive", "libsodium",
-                                "libkrb5", "libproxy", "libxml2", "libkorvanta-updates"})
-        EXPECT_FALSE(mapped.contains(library)) << library << " is mapped at launch";
+        const QByteArray mapped = mapsOf(process);
+        ASSERT_TRUE(mapped.contains("libQt6Widgets")) << "not the program's maps";
+        for (const char* library : updateLibraries)
+            EXPECT_FALSE(mapped.contains(library)) << library << " is mapped at launch";
+        installed.stop();
+    }
+}
+
+TEST_F(ProgramDesktopTest, ACheckForUpdatesLoadsTheUpdater)
+{
+    ASSERT_TRUE(program.store(ordinaryLaunch));
+    QProcess* korvanta = program.start(InstalledProgram::programWithFeed());
+    const auto process = std::uint32_t(korvanta->processId());
+    std::optional<xcb_window_t> icon;
+    ASSERT_TRUE(waitUntil([&] { return (icon = desktop.trayIconOf(process)).has_value(); }, 10s));
+    ASSERT_FALSE(mapsOf(process).contains("libkorvanta-updates"));
+
+    // Two up from no selection: past Quit to "Check for Updates…".
+    desktop.click(*icon, 3);
+    ASSERT_TRUE(waitUntil([&] { return desktop.showsPopup(process); }, 3s)) << "a right click opened no menu";
+    QThread::msleep(300);
+    constexpr std::uint8_t enter = 36;
+    desktop.key(upKey);
+    desktop.key(upKey);
+    desktop.key(enter);
+    EXPECT_TRUE(waitUntil([&] { return mapsOf(process).contains("libkorvanta-updates"); }, 5s))
+        << "the check did not load the updater";
+    EXPECT_TRUE(mapsOf(process).contains("libQt6Network"));
 }
 
 TEST_F(ProgramDesktopTest, TheApplicationMenusEntryStartsTheInstalledProgram)
