@@ -91,6 +91,40 @@ protected:
     TouchScript script;
 };
 
+// The reader thread reads the clock once for each frame it hands on, and
+// nothing else on the frame's road reads it.
+TEST(MultitouchServiceClock, EachFrameReadsTheClockOnce)
+{
+    class CountingClock final : public Scheduler {
+    public:
+        double now() const override
+        {
+            ++reads;
+            return inner.now();
+        }
+        ScheduledTask schedule(double delay, std::function<void()> work) override
+        {
+            return inner.schedule(delay, std::move(work));
+        }
+        VirtualScheduler inner;
+        mutable int reads = 0;
+    };
+    QTemporaryDir dir;
+    UserDefaults defaults{QStringLiteral("com.velmor.korvanta"), dir.path()};
+    auto provider = std::make_shared<FakeContactProvider>();
+    CountingClock clock;
+    MultitouchService service(defaults, provider, {}, clock);
+    const int before = clock.reads;
+
+    const TouchSample a{1, {0.4, 0.5}};
+    const TouchSample b{2, {0.6, 0.5}};
+    provider->deliver({a, b}, 1.0);
+    provider->deliver({a, b, {3, {0.5, 0.3}}}, 1.01);
+    provider->deliver({a, {2, {0.6, 0.52}}}, 1.02);
+    provider->deliver({}, 1.03);
+    EXPECT_EQ(clock.reads - before, 4);
+}
+
 TEST_F(MultitouchServiceTest, StoredSettingsAreReadAndClamped)
 {
     struct Row {
