@@ -1,7 +1,10 @@
 // A release archive as any bytes, unpacked into a fresh folder: whatever it
-// holds, nothing lands beside that folder and every link left in it leads
-// inside.
+// holds, nothing lands beside that folder, every link left in it leads
+// inside, the version it names is one of a usable length, and the tree can
+// be removed whole, locked folders included.
+#include "platform/updates/appcast.h"
 #include "platform/updates/release_archive.h"
+#include "platform/updates/tree_removal.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -23,10 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(archive.open(QIODevice::WriteOnly));
         archive.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    QDir(tree).removeRecursively();
     FUZZ_REQUIRE(QDir().mkpath(tree));
 
-    const auto error = unpackReleaseArchive(archivePath, tree);
+    qint64 lastRead = 0;
+    const auto error = unpackReleaseArchive(archivePath, tree, [&](qint64 read, qint64 archiveSize) {
+        FUZZ_REQUIRE(read >= lastRead && archiveSize == static_cast<qint64>(size));
+        lastRead = read;
+        return true;
+    });
 
     FUZZ_REQUIRE(QDir(sandbox.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot) ==
                  QStringList({QStringLiteral("release.tar.gz"), QStringLiteral("tree")}));
@@ -39,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (entry.isSymLink())
                 FUZZ_REQUIRE((entry.canonicalFilePath() + u'/').startsWith(root));
         }
+        if (const auto version = releaseBuildVersion(tree))
+            FUZZ_REQUIRE(!version->isEmpty() && version->size() <= maximumVersionLength);
     }
+    FUZZ_REQUIRE(removeTree(tree) && !QFileInfo::exists(tree));
     return 0;
 }

@@ -227,7 +227,7 @@ void AppcastUpdater::receiveDownload(const AppcastItem& item, const HttpsClient:
         if (m_phase != Phase::readyToInstall)
             return;
         if (installNow) {
-            install();
+            install(item);
             return;
         }
         m_downloadFolder.reset();
@@ -235,9 +235,32 @@ void AppcastUpdater::receiveDownload(const AppcastItem& item, const HttpsClient:
     });
 }
 
-void AppcastUpdater::install()
+void AppcastUpdater::install(const AppcastItem& item)
 {
-    if (auto error = m_program.installation.replaceWith(m_downloadPath)) {
+    setPhase(Phase::installing);
+    m_installJob = std::make_unique<InstallJob>(m_program.installation,
+                                                Installation::Release{m_downloadPath, item.version, m_program.version});
+    InstallJob* job = m_installJob.get();
+    connect(job, &InstallJob::progressed, this,
+            [this](qint64 done, qint64 total) { m_userDriver->showInstallProgress(done, total); });
+    connect(job, &InstallJob::finished, this, [this](const std::optional<QString>& error) { receiveInstall(error); });
+    m_userDriver->showInstalling([this] { cancel(); });
+    job->start();
+}
+
+void AppcastUpdater::receiveInstall(const std::optional<QString>& error)
+{
+    // The job is inside its own signal: it goes once that has returned.
+    const bool cancelled = m_installJob->wasCancelled();
+    InstallJob* job = m_installJob.release();
+    job->setParent(this);
+    job->deleteLater();
+    if (cancelled && error) {
+        m_downloadFolder.reset();
+        setPhase(Phase::idle);
+        return;
+    }
+    if (error) {
         fail(*error);
         return;
     }
@@ -264,6 +287,13 @@ void AppcastUpdater::saveToDownloads(const AppcastItem& item)
 
 void AppcastUpdater::cancel()
 {
+    // An install stops at its next step and removes what it made; the
+    // updater is free again once it has.
+    if (m_installJob) {
+        m_installJob->cancel();
+        m_userDriver->dismiss();
+        return;
+    }
     m_client.cancel();
     m_downloadFile.reset();
     m_downloadFolder.reset();

@@ -3,6 +3,7 @@
 #include "platform/dispatch/scheduler.h"
 #include "platform/updates/appcast.h"
 #include "platform/updates/https_client.h"
+#include "platform/updates/install_job.h"
 #include "platform/updates/installation.h"
 #include "platform/updates/update_check_schedule.h"
 #include "platform/updates/updater.h"
@@ -72,7 +73,7 @@ public:
     void checkForUpdates() override;
 
 private:
-    enum class Phase { idle, checking, offering, downloading, readyToInstall };
+    enum class Phase { idle, checking, offering, downloading, readyToInstall, installing };
 
     void setPhase(Phase phase);
     void scheduleAutomaticCheck();
@@ -81,7 +82,8 @@ private:
     void offer(const AppcastItem& item, const QString& releaseNotes);
     void download(const AppcastItem& item);
     void receiveDownload(const AppcastItem& item, const HttpsClient::Result& result);
-    void install();
+    void install(const AppcastItem& item);
+    void receiveInstall(const std::optional<QString>& error);
     void saveToDownloads(const AppcastItem& item);
     void cancel();
     // Ends the running step; a check the user asked for says why.
@@ -108,6 +110,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_downloadFolder;
     QString m_downloadPath;
     std::unique_ptr<QFile> m_downloadFile;
+    // Declared after the download, which it reads, so that it stops first.
+    std::unique_ptr<InstallJob> m_installJob;
 };
 
 } // namespace korvanta

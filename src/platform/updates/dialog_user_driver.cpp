@@ -12,6 +12,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvanta {
 
 namespace {
@@ -184,13 +186,20 @@ void DialogUserDriver::showDownloading(std::function<void()> cancel)
     showProgress(tr("Updating Korvanta"), tr("Downloading update…"), std::move(cancel));
 }
 
-void DialogUserDriver::showDownloadProgress(qint64 received, qint64 expected)
+bool DialogUserDriver::setProgress(qint64 done, qint64 total)
 {
-    if (!m_progressBar || !m_progressLabel || expected <= 0)
-        return;
+    if (!m_progressBar || !m_progressLabel || total <= 0)
+        return false;
     // Per mille, so that sizes beyond an int still fit the bar.
     m_progressBar->setRange(0, 1000);
-    m_progressBar->setValue(static_cast<int>(received * 1000 / expected));
+    m_progressBar->setValue(static_cast<int>(std::clamp<qint64>(done, 0, total) * 1000 / total));
+    return true;
+}
+
+void DialogUserDriver::showDownloadProgress(qint64 received, qint64 expected)
+{
+    if (!setProgress(received, expected))
+        return;
     const QLocale locale;
     m_progressLabel->setText(tr("%1 of %2").arg(locale.formattedDataSize(received, 1, QLocale::DataSizeSIFormat),
                                                       locale.formattedDataSize(expected, 1, QLocale::DataSizeSIFormat)));
@@ -217,6 +226,16 @@ void DialogUserDriver::showReadyToInstall(const AppcastItem& item, std::function
     });
     connect(window, &QDialog::finished, window, [answer] { answer(false); });
     raise(window);
+}
+
+void DialogUserDriver::showInstalling(std::function<void()> cancel)
+{
+    showProgress(tr("Updating Korvanta"), tr("Installing update…"), std::move(cancel));
+}
+
+void DialogUserDriver::showInstallProgress(qint64 done, qint64 total)
+{
+    setProgress(done, total);
 }
 
 void DialogUserDriver::showSavedToDownloads(const AppcastItem& item, const QString& path)

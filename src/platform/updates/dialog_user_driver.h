@@ -32,6 +32,8 @@ public:
     void showDownloading(std::function<void()> cancel) override;
     void showDownloadProgress(qint64 received, qint64 expected) override;
     void showReadyToInstall(const AppcastItem& item, std::function<void(bool install)> reply) override;
+    void showInstalling(std::function<void()> cancel) override;
+    void showInstallProgress(qint64 done, qint64 total) override;
     void showSavedToDownloads(const AppcastItem& item, const QString& path) override;
     void showError(const QString& message) override;
     void dismiss() override;
@@ -42,6 +44,8 @@ private:
     void raise(QDialog* window);
     // A step that runs with a bar, a line for its progress and Cancel.
     void showProgress(const QString& title, const QString& step, std::function<void()> cancel);
+    // Fills the bar; false while it has nothing to fill.
+    bool setProgress(qint64 done, qint64 total);
 
     QPointer<QDialog> m_window;
     std::shared_ptr<bool> m_live;

@@ -1,6 +1,8 @@
 #include "platform/updates/installation.h"
 
 #include "platform/updates/release_archive.h"
+#include "platform/updates/tree_removal.h"
+#include "platform/updates/version_comparison.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korvanta {
@@ -51,10 +54,16 @@ std::optional<QString> exchange(const QString& replacement, const QString& curre
 bool Installation::isReplaceable() const
 {
     const QFileInfo folder(directory);
-    return isWritableFolder(folder.absoluteFilePath()) && isWritableFolder(folder.absolutePath());
+    struct stat marker {};
+    const bool isMarked =
+        lstat(QFile::encodeName(folder.absoluteFilePath() + u'/' + QLatin1String(markerFileName)).constData(), &marker) ==
+            0 &&
+        S_ISREG(marker.st_mode);
+    return isMarked && isWritableFolder(folder.absoluteFilePath()) && isWritableFolder(folder.absolutePath());
 }
 
-std::optional<QString> Installation::replaceWith(const QString& archivePath) const
+std::optional<QString> Installation::replaceWith(const Release& release, const UnpackProgress& progress,
+                                                 const std::atomic<bool>& stop) const
 {
     const QFileInfo folder(directory);
     QByteArray stagingTemplate =
@@ -64,21 +73,40 @@ std::optional<QString> Installation::replaceWith(const QString& archivePath) con
     const QString staging = QFile::decodeName(stagingTemplate);
 
     const auto fail = [&staging](const QString& reason) -> std::optional<QString> {
-        QDir(staging).removeRecursively();
+        removeTree(staging);
         return reason;
     };
-    if (auto error = unpackReleaseArchive(archivePath, staging))
+    const auto goesOn = [&](qint64 read, qint64 size) { return !stop && (!progress || progress(read, size)); };
+    if (auto error = unpackReleaseArchive(release.archivePath, staging, goesOn))
         return fail(*error);
     const QFileInfo program(staging + u'/' + executable);
     if (!program.isFile() || !program.isExecutable())
         return fail(QObject::tr("The update does not contain Korvanta itself, so it was not installed."));
+    // The signature covers the archive but not the feed that announced it:
+    // only the archive's own word on its version keeps an old signed
+    // release from being offered as a new one.
+    const auto version = releaseBuildVersion(staging);
+    if (!version)
+        return fail(QObject::tr("The update does not say which version of Korvanta it holds, so it was deleted."));
+    if (compareVersions(*version, release.announcedVersion) != 0)
+        return fail(QObject::tr("The update holds version %1 of Korvanta, not the version %2 it was announced as, so "
+                                "it was deleted.")
+                        .arg(*version, release.announcedVersion));
+    if (compareVersions(*version, release.runningVersion) <= 0)
+        return fail(QObject::tr("The update holds version %1 of Korvanta, which is not newer than this one, so it "
+                                "was deleted.")
+                        .arg(*version));
+    if (stop)
+        return fail(QObject::tr("The update was cancelled."));
     // The new tree takes the old one's permissions, so that a folder shared
     // with others stays as readable as it was.
     QFile::setPermissions(staging, QFile::permissions(folder.absoluteFilePath()));
     const auto oldTree = exchange(staging, folder.absoluteFilePath());
-    if (!oldTree)
-        return fail(QObject::tr("Korvanta’s folder could not be replaced: %1").arg(QString::fromLocal8Bit(strerror(errno))));
-    QDir(*oldTree).removeRecursively();
+    if (!oldTree) {
+        const QString reason = QString::fromLocal8Bit(strerror(errno));
+        return fail(QObject::tr("Korvanta’s folder could not be replaced: %1").arg(reason));
+    }
+    removeTree(*oldTree);
     return std::nullopt;
 }
 

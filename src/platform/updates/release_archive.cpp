@@ -1,13 +1,18 @@
 #include "platform/updates/release_archive.h"
 
+#include "platform/updates/appcast.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QObject>
 #include <QStringList>
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <climits>
 #include <sys/stat.h>
 
 #include <memory>
@@ -90,8 +95,14 @@ QString writeError(archive* writer)
 
 } // namespace
 
-std::optional<QString> unpackReleaseArchive(const QString& archivePath, const QString& destination)
+std::optional<QString> unpackReleaseArchive(const QString& archivePath, const QString& destination,
+                                            const UnpackProgress& progress)
 {
+    const qint64 archiveSize = QFileInfo(archivePath).size();
+    const auto goesOn = [&](archive* reader) {
+        return !progress || progress(archive_filter_bytes(reader, -1), archiveSize);
+    };
+    const QString stopped = QObject::tr("The update was cancelled.");
     ArchiveReader reader(archive_read_new(), archive_read_free);
     archive_read_support_filter_gzip(reader.get());
     archive_read_support_format_tar(reader.get());
@@ -129,7 +140,12 @@ std::optional<QString> unpackReleaseArchive(const QString& archivePath, const QS
             return refused();
         if (parts->isEmpty())
             continue; // the top folder itself
-        archive_entry_set_pathname_utf8(entry, (root + parts->join(u'/')).toUtf8().constData());
+        const QByteArray fullPath = (root + parts->join(u'/')).toUtf8();
+        // A longer path would make the writer change the working folder of
+        // the whole process to reach it, under the feet of other threads.
+        if (fullPath.size() >= PATH_MAX)
+            return QObject::tr("The update archive holds a path too long for this system, so it was not installed.");
+        archive_entry_set_pathname_utf8(entry, fullPath.constData());
 
         if (const char* hardlink = archive_entry_hardlink(entry)) {
             const auto target = insideParts(QString::fromUtf8(hardlink));
@@ -170,15 +186,36 @@ std::optional<QString> unpackReleaseArchive(const QString& archivePath, const QS
                 return readError(reader.get());
             if (archive_write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK)
                 return writeError(writer.get());
+            if (!goesOn(reader.get()))
+                return stopped;
         }
         if (archive_write_finish_entry(writer.get()) != ARCHIVE_OK)
             return writeError(writer.get());
+        if (!goesOn(reader.get()))
+            return stopped;
     }
     if (archive_write_close(writer.get()) != ARCHIVE_OK)
         return writeError(writer.get());
     if (!everyLinkLeadsInside(root))
         return refused();
     return std::nullopt;
+}
+
+std::optional<QString> releaseBuildVersion(const QString& tree)
+{
+    const QString path = tree + u'/' + QLatin1String(bundleInformationFileName);
+    struct stat status {};
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > maximumBundleInformationSize)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonValue version =
+        QJsonDocument::fromJson(file.read(maximumBundleInformationSize + 1)).object().value(QLatin1String("CFBundleVersion"));
+    if (!version.isString() || version.toString().isEmpty() || version.toString().size() > maximumVersionLength)
+        return std::nullopt;
+    return version.toString();
 }
 
 } // namespace korvanta

@@ -31,6 +31,9 @@ public:
     virtual void showDownloadProgress(qint64 received, qint64 expected) = 0; // bytes
     // The verified release can replace the running program now.
     virtual void showReadyToInstall(const AppcastItem& item, std::function<void(bool install)> reply) = 0;
+    // The release is being unpacked, checked and swapped in.
+    virtual void showInstalling(std::function<void()> cancel) = 0;
+    virtual void showInstallProgress(qint64 done, qint64 total) = 0; // bytes of the archive
     // The program's folder cannot be written; the verified release was saved instead.
     virtual void showSavedToDownloads(const AppcastItem& item, const QString& path) = 0;
     virtual void showError(const QString& message) = 0;

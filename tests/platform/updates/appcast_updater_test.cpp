@@ -3,6 +3,7 @@
 #include "fake_workspace.h"
 #include "https_test_server.h"
 #include "platform/defaults/user_defaults.h"
+#include "platform/updates/tree_removal.h"
 #include "qt_test_printers.h"
 #include "release_fixture.h"
 #include "scripted_user_driver.h"
@@ -15,8 +16,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace korvanta {
 namespace {
@@ -29,6 +33,27 @@ QByteArray programOf(const QByteArray& version)
 {
     return "#!/bin/sh\necho korvanta " + version + "\n";
 }
+
+QByteArray bundleInformation(const QByteArray& buildVersion)
+{
+    return "{\"CFBundleShortVersionString\": \"x\", \"CFBundleVersion\": \"" + buildVersion + "\"}";
+}
+
+// The install tree of a release as the install rules lay it out: the
+// program, its information dictionary naming `buildVersion`, and the marker
+// of Korvanta's own folder.
+std::vector<ArchiveEntry> releaseTree(const QByteArray& displayVersion, const QByteArray& buildVersion)
+{
+    return {
+        ArchiveEntry::folder(QStringLiteral("bin")),
+        ArchiveEntry::file(QStringLiteral("bin/korvanta"), programOf(displayVersion), 0755),
+        ArchiveEntry::file(QStringLiteral("Info.json"), bundleInformation(buildVersion)),
+        ArchiveEntry::file(QStringLiteral(".korvanta-installation"), "Korvanta"),
+        ArchiveEntry::file(QStringLiteral("README"), "Korvanta " + displayVersion),
+    };
+}
+
+const QStringList installedTree = {".korvanta-installation", "Info.json", "bin", "bin/korvanta", "only-in-1.0"};
 
 class AppcastUpdaterTest : public testing::Test {
 protected:
@@ -45,16 +70,22 @@ protected:
         QFile::setPermissions(installFolder() + QStringLiteral("/bin/korvanta"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         writeFile(installFolder() + QStringLiteral("/only-in-1.0"), "old");
+        writeFile(installFolder() + QStringLiteral("/Info.json"), bundleInformation("10"));
+        writeFile(installFolder() + QStringLiteral("/.korvanta-installation"), "Korvanta");
 
-        release = makeTarGz({
-            ArchiveEntry::folder(QStringLiteral("bin")),
-            ArchiveEntry::file(QStringLiteral("bin/korvanta"), programOf("2.0"), 0755),
-            ArchiveEntry::file(QStringLiteral("README"), "Korvanta 2.0"),
-        });
+        release = makeTarGz(releaseTree("2.0", "20"));
         publish(release);
     }
 
-    ~AppcastUpdaterTest() override { qputenv("TMPDIR", m_previousTemp); }
+    ~AppcastUpdaterTest() override
+    {
+        qputenv("TMPDIR", m_previousTemp);
+        updater.reset();
+        // Folders a test locked would keep the sandbox from going.
+        removeTree(sandbox.path());
+    }
+
+    QString appsFolder() const { return sandbox.filePath(QStringLiteral("apps")); }
 
     QString temporaryFolder() const { return sandbox.filePath(QStringLiteral("tmp")); }
     QString installFolder() const { return sandbox.filePath(QStringLiteral("apps/korvanta")); }
@@ -117,6 +148,17 @@ protected:
                QFile::exists(installFolder() + QStringLiteral("/only-in-1.0"));
     }
 
+    // What lies beside the installation and in it, as one list.
+    QStringList appsTree() const { return treeOf(appsFolder()); }
+    static QStringList inInstallFolder(const QStringList& paths)
+    {
+        QStringList tree{QStringLiteral("korvanta")};
+        for (const QString& path : paths)
+            tree << QStringLiteral("korvanta/") + path;
+        tree.sort();
+        return tree;
+    }
+
     QTemporaryDir sandbox;
     QByteArray m_previousTemp;
     HttpsTestServer server;
@@ -155,15 +197,15 @@ TEST_F(AppcastUpdaterTest, InstallsAVerifiedReleaseAndStartsTheNewProgram)
     updater->checkForUpdates();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !relaunched.isEmpty(); }, 10000));
 
-    EXPECT_EQ(user->steps,
-              QStringList({"checking", "found 2.0 over 1.0", "downloading", "ready to install 2.0", "dismissed"}));
+    EXPECT_EQ(user->steps, QStringList({"checking", "found 2.0 over 1.0", "downloading", "ready to install 2.0",
+                                        "installing", "dismissed"}));
     EXPECT_EQ(user->releaseNotes, QStringLiteral("<p>Calmer taps.</p>"));
     EXPECT_EQ(user->lastReceived, release.size());
     EXPECT_EQ(relaunched, QStringList({installFolder() + QStringLiteral("/bin/korvanta")}));
     EXPECT_EQ(relaunchedSaid, "korvanta 2.0");
-    EXPECT_EQ(treeOf(installFolder()), QStringList({"README", "bin", "bin/korvanta"}));
-    EXPECT_EQ(treeOf(sandbox.filePath(QStringLiteral("apps"))),
-              QStringList({"korvanta", "korvanta/README", "korvanta/bin", "korvanta/bin/korvanta"}));
+    const QStringList newTree = {".korvanta-installation", "Info.json", "README", "bin", "bin/korvanta"};
+    EXPECT_EQ(treeOf(installFolder()), newTree);
+    EXPECT_EQ(appsTree(), inInstallFolder(newTree)) << "the old tree is gone";
     EXPECT_EQ(treeOf(temporaryFolder()), QStringList());
     EXPECT_TRUE(updater->canCheckForUpdates());
 }
@@ -222,10 +264,156 @@ TEST_F(AppcastUpdaterTest, RefusesAndDeletesADownloadThatDoesNotMatchItsAnnounce
         EXPECT_EQ(user->steps.back(), row.error);
         EXPECT_TRUE(relaunched.isEmpty());
         EXPECT_TRUE(installUnchanged());
-        EXPECT_EQ(treeOf(sandbox.filePath(QStringLiteral("apps"))),
-                  QStringList({"korvanta", "korvanta/bin", "korvanta/bin/korvanta", "korvanta/only-in-1.0"}));
+        EXPECT_EQ(appsTree(), inInstallFolder(installedTree));
         EXPECT_EQ(treeOf(temporaryFolder()), QStringList()) << "the download is deleted";
     }
+}
+
+TEST_F(AppcastUpdaterTest, RefusesAndDeletesASignedReleaseThatIsNotTheAnnouncedVersion)
+{
+    std::vector<ArchiveEntry> unnamed = releaseTree("2.0", "20");
+    unnamed.erase(unnamed.begin() + 2);
+    std::vector<ArchiveEntry> linkedInformation = releaseTree("2.0", "20");
+    linkedInformation[2] = ArchiveEntry::symlink(QStringLiteral("Info.json"), QStringLiteral("README"));
+    linkedInformation.push_back(ArchiveEntry::file(QStringLiteral("README"), bundleInformation("20")));
+    struct Row {
+        const char* name;
+        std::vector<ArchiveEntry> tree;
+        QString error;
+    };
+    const std::vector<Row> rows = {
+        {"an older signed release replayed", releaseTree("0.9", "9"),
+         QStringLiteral("error: The update holds version 9 of Korvanta, not the version 20 it was announced as, so it "
+                        "was deleted.")},
+        {"a newer one than announced", releaseTree("2.1", "21"),
+         QStringLiteral("error: The update holds version 21 of Korvanta, not the version 20 it was announced as, so it "
+                        "was deleted.")},
+        {"no information dictionary", unnamed,
+         QStringLiteral("error: The update does not say which version of Korvanta it holds, so it was deleted.")},
+        {"the dictionary a link", linkedInformation,
+         QStringLiteral("error: The update does not say which version of Korvanta it holds, so it was deleted.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        publish(makeTarGz(row.tree));
+        makeUpdater();
+        updater->start();
+        updater->checkForUpdates();
+        ASSERT_TRUE(settles());
+        EXPECT_EQ(user->steps.back(), row.error);
+        EXPECT_TRUE(relaunched.isEmpty());
+        EXPECT_TRUE(installUnchanged());
+        EXPECT_EQ(appsTree(), inInstallFolder(installedTree));
+        EXPECT_EQ(treeOf(temporaryFolder()), QStringList()) << "the download is deleted";
+    }
+}
+
+TEST_F(AppcastUpdaterTest, ReplacesOnlyKorvantasOwnMarkedFolder)
+{
+    // Korvanta copied into a folder of the user's programs, beside others.
+    const QString programs = sandbox.filePath(QStringLiteral("programs"));
+    QDir().mkpath(programs + QStringLiteral("/bin"));
+    writeFile(programs + QStringLiteral("/bin/korvanta"), programOf("1.0"));
+    QFile::setPermissions(programs + QStringLiteral("/bin/korvanta"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(programs + QStringLiteral("/bin/other-tool"), "another program");
+    writeFile(programs + QStringLiteral("/notes.txt"), "the user's own");
+    const QStringList before = treeOf(programs);
+
+    makeUpdater(QStringLiteral("10"), programs);
+    updater->start();
+    updater->checkForUpdates();
+    ASSERT_TRUE(settles());
+    const QString saved = downloadFolder() + QStringLiteral("/Korvanta-2.0.tar.gz");
+    EXPECT_EQ(user->steps, QStringList({"checking", "found 2.0 over 1.0", "downloading", "saved: " + saved}));
+    EXPECT_EQ(readFile(saved), release);
+    EXPECT_EQ(treeOf(programs), before) << "a folder that is not Korvanta's own is never emptied";
+    EXPECT_EQ(readFile(programs + QStringLiteral("/notes.txt")), "the user's own");
+    EXPECT_EQ(treeOf(sandbox.path()).filter(QStringLiteral(".update-")), QStringList());
+    EXPECT_TRUE(relaunched.isEmpty());
+}
+
+TEST_F(AppcastUpdaterTest, LeavesNoTreeBesideTheInstallation)
+{
+    // Something a link in a refused release points at, which must keep its mode.
+    const QString victim = appsFolder() + QStringLiteral("/victim");
+    writeFile(victim, "not Korvanta's");
+    QFile::setPermissions(victim, QFile::ReadOwner);
+    const auto victimMode = [&] {
+        struct stat status {};
+        lstat(QFile::encodeName(victim).constData(), &status);
+        return status.st_mode & 07777;
+    };
+    {
+        SCOPED_TRACE("a refused release with a locked folder and a link that points out");
+        std::vector<ArchiveEntry> tree = releaseTree("2.0", "20");
+        ArchiveEntry locked = ArchiveEntry::folder(QStringLiteral("locked"));
+        locked.mode = 0555;
+        tree.push_back(locked);
+        tree.push_back(ArchiveEntry::file(QStringLiteral("locked/data"), "x"));
+        tree.push_back(ArchiveEntry::symlink(QStringLiteral("locked/up"), QStringLiteral(".")));
+        tree.push_back(ArchiveEntry::symlink(QStringLiteral("locked/out"), QStringLiteral("up/../../victim")));
+        publish(makeTarGz(tree));
+        makeUpdater();
+        updater->start();
+        updater->checkForUpdates();
+        ASSERT_TRUE(settles());
+        EXPECT_EQ(user->steps.back(), QStringLiteral("error: The update contains files that would be placed outside "
+                                                     "its folder, so it was not installed."));
+        EXPECT_TRUE(installUnchanged());
+        EXPECT_EQ(appsTree(), inInstallFolder(installedTree) + QStringList{"victim"});
+        EXPECT_EQ(victimMode(), 0400u) << "nothing is changed through a link";
+    }
+    {
+        SCOPED_TRACE("the old tree of a finished install, with a locked folder of its own");
+        QDir().mkpath(installFolder() + QStringLiteral("/share"));
+        writeFile(installFolder() + QStringLiteral("/share/data"), "old");
+        QFile::link(victim, installFolder() + QStringLiteral("/share/victim"));
+        QFile::setPermissions(installFolder() + QStringLiteral("/share"),
+                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+        publish(release);
+        makeUpdater();
+        updater->start();
+        updater->checkForUpdates();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !relaunched.isEmpty(); }, 10000));
+        EXPECT_EQ(appsTree(), inInstallFolder({".korvanta-installation", "Info.json", "README", "bin", "bin/korvanta"}) +
+                                  QStringList{"victim"});
+        EXPECT_EQ(readFile(victim), "not Korvanta's");
+        EXPECT_EQ(victimMode(), 0400u);
+    }
+}
+
+TEST_F(AppcastUpdaterTest, UnpacksWhileTheWindowsGoOnAnsweringAndCanBeCancelled)
+{
+    std::vector<ArchiveEntry> tree = releaseTree("2.0", "20");
+    tree.push_back(ArchiveEntry::folder(QStringLiteral("share")));
+    for (int file = 0; file < 60000; ++file)
+        tree.push_back(ArchiveEntry::file(QStringLiteral("share/%1").arg(file), "x"));
+    publish(makeTarGz(tree));
+    makeUpdater();
+    updater->start();
+    updater->checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return user->steps.contains(QStringLiteral("installing")); }, 10000));
+
+    // The event loop turns while the archive is unpacked: a timer of its
+    // own fires, and the unpack's progress reaches the window.
+    int turns = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&turns] { ++turns; });
+    ticking.start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turns > 2 && !user->installProgress.empty(); }, 10000));
+    EXPECT_FALSE(updater->canCheckForUpdates()) << "still installing";
+    const auto [done, total] = user->installProgress.back();
+    EXPECT_GT(total, 0);
+    EXPECT_LT(done, total);
+
+    user->cancelRunningStep();
+    ASSERT_TRUE(settles());
+    EXPECT_EQ(user->steps.back(), QStringLiteral("dismissed"));
+    EXPECT_TRUE(relaunched.isEmpty());
+    EXPECT_TRUE(installUnchanged());
+    EXPECT_EQ(appsTree(), inInstallFolder(installedTree)) << "the cancelled tree is removed";
+    EXPECT_EQ(treeOf(temporaryFolder()), QStringList());
 }
 
 TEST_F(AppcastUpdaterTest, FetchesReleaseNotesThatLiveOnAPageOfTheirOwn)

@@ -1,4 +1,5 @@
 #include "platform/updates/release_archive.h"
+#include "platform/updates/tree_removal.h"
 #include "platform/updates/update_signature.h"
 
 #include "qt_test_printers.h"
@@ -35,7 +36,7 @@ TEST(ReleaseArchive, UnpacksAnInstallTreeWithItsLinksAndModes)
                                        Entry::hardlink(QStringLiteral("bin/korvanta-again"), QStringLiteral("bin/korvanta")),
                                    })));
 
-    EXPECT_EQ(unpackReleaseArchive(archive, tree), std::nullopt);
+    EXPECT_EQ(unpackReleaseArchive(archive, tree, {}), std::nullopt);
     EXPECT_EQ(treeOf(tree), QStringList({"bin", "bin/korvanta", "bin/korvanta-again", "bin/lib", "lib",
                                          "lib/libkorvanta.so", "lib/libkorvanta.so.1"}));
     const QFileInfo program(tree + QStringLiteral("/bin/korvanta"));
@@ -54,7 +55,7 @@ TEST(ReleaseArchive, NoSetUserProgramArrivesWithAnUpdate)
     ASSERT_TRUE(writeFile(archive, makeTarGz({Entry::file(QStringLiteral("korvanta"), "x", 06755)})));
     const QString tree = sandbox.filePath(QStringLiteral("tree"));
     ASSERT_TRUE(QDir().mkpath(tree));
-    ASSERT_EQ(unpackReleaseArchive(archive, tree), std::nullopt);
+    ASSERT_EQ(unpackReleaseArchive(archive, tree, {}), std::nullopt);
     struct stat status {};
     ASSERT_EQ(stat(QFile::encodeName(tree + QStringLiteral("/korvanta")).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07000, 0u);
@@ -103,7 +104,7 @@ TEST(ReleaseArchive, RefusesEntriesThatWouldLeaveTheTreeAndWritesNothingOutside)
         const QString archive = sandbox.filePath(QStringLiteral("release.tar.gz"));
         ASSERT_TRUE(writeFile(archive, makeTarGz(row.entries)));
 
-        const auto error = unpackReleaseArchive(archive, tree);
+        const auto error = unpackReleaseArchive(archive, tree, {});
         ASSERT_TRUE(error);
         if (!row.error.isEmpty()) {
             EXPECT_EQ(*error, row.error);
@@ -118,12 +119,114 @@ TEST(ReleaseArchive, RefusesEntriesThatWouldLeaveTheTreeAndWritesNothingOutside)
     }
 }
 
+TEST(ReleaseArchive, SaysHowFarItCameAndStopsWhenAsked)
+{
+    QTemporaryDir sandbox;
+    std::vector<Entry> entries;
+    for (int file = 0; file < 200; ++file)
+        entries.push_back(Entry::file(QStringLiteral("file-%1").arg(file), QByteArray(2000, char('a' + file % 26))));
+    const QString archive = sandbox.filePath(QStringLiteral("release.tar.gz"));
+    ASSERT_TRUE(writeFile(archive, makeTarGz(entries)));
+    const qint64 size = QFileInfo(archive).size();
+    {
+        SCOPED_TRACE("to the end");
+        const QString tree = sandbox.filePath(QStringLiteral("whole"));
+        ASSERT_TRUE(QDir().mkpath(tree));
+        std::vector<std::pair<qint64, qint64>> calls;
+        EXPECT_EQ(unpackReleaseArchive(archive, tree, [&](qint64 read, qint64 total) {
+                      calls.emplace_back(read, total);
+                      return true;
+                  }),
+                  std::nullopt);
+        ASSERT_FALSE(calls.empty());
+        for (std::size_t call = 0; call < calls.size(); ++call) {
+            EXPECT_EQ(calls[call].second, size);
+            EXPECT_LE(calls[call].first, size);
+            if (call > 0) {
+                EXPECT_GE(calls[call].first, calls[call - 1].first);
+            }
+        }
+        EXPECT_EQ(treeOf(tree).size(), 200);
+    }
+    {
+        SCOPED_TRACE("stopped");
+        const QString tree = sandbox.filePath(QStringLiteral("stopped"));
+        ASSERT_TRUE(QDir().mkpath(tree));
+        int calls = 0;
+        EXPECT_EQ(unpackReleaseArchive(archive, tree, [&](qint64, qint64) { return ++calls < 3; }),
+                  QStringLiteral("The update was cancelled."));
+        EXPECT_EQ(calls, 3) << "nothing more is unpacked once it is told to stop";
+        EXPECT_LT(treeOf(tree).size(), 200);
+    }
+}
+
+TEST(ReleaseArchive, ReadsTheVersionThatTheTreeNamesForItself)
+{
+    struct Row {
+        const char* name;
+        std::vector<Entry> entries;
+        std::optional<QString> version;
+    };
+    const std::vector<Row> rows = {
+        {"a dictionary", {Entry::file(QStringLiteral("Info.json"), R"({"CFBundleVersion": "20"})")}, QStringLiteral("20")},
+        {"none", {Entry::file(QStringLiteral("korvanta"), "x")}, std::nullopt},
+        {"a link to one", {Entry::file(QStringLiteral("other.json"), R"({"CFBundleVersion": "20"})"),
+                           Entry::symlink(QStringLiteral("Info.json"), QStringLiteral("other.json"))}, std::nullopt},
+        {"a folder", {Entry::folder(QStringLiteral("Info.json"))}, std::nullopt},
+        {"no JSON", {Entry::file(QStringLiteral("Info.json"), "CFBundleVersion=20")}, std::nullopt},
+        {"a number", {Entry::file(QStringLiteral("Info.json"), R"({"CFBundleVersion": 20})")}, std::nullopt},
+        {"empty", {Entry::file(QStringLiteral("Info.json"), R"({"CFBundleVersion": ""})")}, std::nullopt},
+        {"too long", {Entry::file(QStringLiteral("Info.json"), "{\"CFBundleVersion\": \"" + QByteArray(65, '9') + "\"}")},
+         std::nullopt},
+        {"too large", {Entry::file(QStringLiteral("Info.json"), R"({"CFBundleVersion": "20", "x": ")" +
+                                                                    QByteArray(70000, 'x') + "\"}")},
+         std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir sandbox;
+        const QString archive = sandbox.filePath(QStringLiteral("release.tar.gz"));
+        ASSERT_TRUE(writeFile(archive, makeTarGz(row.entries)));
+        const QString tree = sandbox.filePath(QStringLiteral("tree"));
+        ASSERT_TRUE(QDir().mkpath(tree));
+        ASSERT_EQ(unpackReleaseArchive(archive, tree, {}), std::nullopt);
+        EXPECT_EQ(releaseBuildVersion(tree), row.version);
+    }
+}
+
+TEST(TreeRemoval, RemovesLockedFoldersAndNeverFollowsALinkOut)
+{
+    QTemporaryDir sandbox;
+    const QString outside = sandbox.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_EQ(::chmod(QFile::encodeName(outside).constData(), 0750), 0);
+    ASSERT_TRUE(writeFile(outside + QStringLiteral("/kept"), "kept"));
+    ASSERT_TRUE(QFile::setPermissions(outside + QStringLiteral("/kept"), QFile::ReadOwner));
+    const QString tree = sandbox.filePath(QStringLiteral("tree"));
+    ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/locked/deeper")));
+    ASSERT_TRUE(writeFile(tree + QStringLiteral("/locked/deeper/file"), "x"));
+    ASSERT_TRUE(QFile::link(outside, tree + QStringLiteral("/locked/folder-outside")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/kept"), tree + QStringLiteral("/locked/file-outside")));
+    for (const char* folder : {"/locked/deeper", "/locked"})
+        ASSERT_EQ(::chmod(QFile::encodeName(tree + QLatin1String(folder)).constData(), 0555), 0);
+
+    EXPECT_TRUE(removeTree(tree));
+    EXPECT_FALSE(QFileInfo::exists(tree));
+    EXPECT_EQ(treeOf(outside), QStringList({"kept"}));
+    EXPECT_EQ(readFile(outside + QStringLiteral("/kept")), "kept");
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(outside + QStringLiteral("/kept")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0400u);
+    ASSERT_EQ(::stat(QFile::encodeName(outside).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0750u) << "the folder a link led to keeps its mode";
+}
+
 TEST(ReleaseArchive, SaysWhenTheFileIsNoArchive)
 {
     QTemporaryDir sandbox;
     const QString archive = sandbox.filePath(QStringLiteral("release.tar.gz"));
     ASSERT_TRUE(writeFile(archive, "this is not an archive"));
-    const auto error = unpackReleaseArchive(archive, sandbox.path());
+    const auto error = unpackReleaseArchive(archive, sandbox.path(), {});
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->startsWith(QStringLiteral("The update archive could not be read"))) << error->toStdString();
 }

@@ -54,6 +54,17 @@ void ScriptedUserDriver::showReadyToInstall(const AppcastItem& item, std::functi
     later([reply = std::move(reply), installNow = installNow] { reply(installNow); });
 }
 
+void ScriptedUserDriver::showInstalling(std::function<void()> cancel)
+{
+    steps << QStringLiteral("installing");
+    cancelRunningStep = std::move(cancel);
+}
+
+void ScriptedUserDriver::showInstallProgress(qint64 done, qint64 total)
+{
+    installProgress.emplace_back(done, total);
+}
+
 void ScriptedUserDriver::showSavedToDownloads(const AppcastItem&, const QString& path)
 {
     steps << QStringLiteral("saved: ") + path;

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace korvanta {
 
@@ -19,6 +21,8 @@ public:
     void showDownloading(std::function<void()> cancel) override;
     void showDownloadProgress(qint64 received, qint64 expected) override;
     void showReadyToInstall(const AppcastItem& item, std::function<void(bool install)> reply) override;
+    void showInstalling(std::function<void()> cancel) override;
+    void showInstallProgress(qint64 done, qint64 total) override;
     void showSavedToDownloads(const AppcastItem& item, const QString& path) override;
     void showError(const QString& message) override;
     void dismiss() override;
@@ -31,6 +35,7 @@ public:
     QStringList steps;
     QString releaseNotes;
     qint64 lastReceived = 0;
+    std::vector<std::pair<qint64, qint64>> installProgress; // done, total
     std::function<void()> cancelRunningStep;
 };
 
