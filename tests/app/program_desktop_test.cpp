@@ -12,6 +12,10 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QProcess>
 #include <QThread>
 
@@ -328,6 +332,20 @@ TEST_F(ProgramDesktopTest, ACheckForUpdatesLoadsTheUpdater)
     EXPECT_TRUE(waitUntil([&] { return mapsOf(process).contains("libkorvanta-updates"); }, 5s))
         << "the check did not load the updater";
     EXPECT_TRUE(mapsOf(process).contains("libQt6Network"));
+}
+
+// An update replaces only a folder the install rules marked as Korvanta's
+// own, and a release, a copy of that folder, shows its version by the
+// information dictionary it carries.
+TEST_F(ProgramDesktopTest, TheProgramsFolderIsMarkedAsKorvantasOwnAndNamesItsVersion)
+{
+    const QDir folder(QDir(InstalledProgram::installed()).filePath(QStringLiteral("lib/korvanta")));
+    const QFileInfo marker(folder.filePath(QStringLiteral(".korvanta-installation")));
+    EXPECT_TRUE(marker.isFile() && !marker.isSymLink());
+    QFile information(folder.filePath(QStringLiteral("Info.json")));
+    ASSERT_TRUE(information.open(QIODevice::ReadOnly));
+    const QJsonValue version = QJsonDocument::fromJson(information.readAll()).object().value(QLatin1String("CFBundleVersion"));
+    EXPECT_TRUE(version.isString() && !version.toString().isEmpty());
 }
 
 TEST_F(ProgramDesktopTest, TheApplicationMenusEntryStartsTheInstalledProgram)
