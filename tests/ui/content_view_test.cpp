@@ -33,6 +33,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace korvanta {
 namespace {
 
@@ -571,6 +573,27 @@ TEST_F(StoredRulesWindowTest, ASettingsFileThatWasResetIsToldWithTheKeptFilesPat
     EXPECT_FALSE(notices->isVisible());
     storedStore->addRule();
     EXPECT_FALSE(notices->isVisible()) << "told once";
+}
+
+TEST_F(StoredRulesWindowTest, ASettingsFileOfAnotherUserIsToldAsNotUsedWithTheKeptFilesPath)
+{
+    const QString path = folder.filePath(QStringLiteral("com.velmor.korvanta.json"));
+    QFile foreign(path);
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("{\"shellCommandActionsEnabled.v1\": {\"bool\": true}}");
+    foreign.close();
+    if (::chown(QFile::encodeName(path).constData(), ::geteuid() + 4242, ::getegid()) != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    showStored(folder.path(), std::nullopt);
+    const auto aside = storedDefaults->setAside();
+    ASSERT_TRUE(aside);
+    EXPECT_FALSE(storedDefaults->contains(QStringLiteral("shellCommandActionsEnabled.v1")));
+    StorageNotices* notices = view->storageNotices();
+    EXPECT_TRUE(notices->setAsideNotice()->isVisible());
+    EXPECT_EQ(notices->setAsideNotice()->detail(),
+              QStringLiteral("The settings file belonged to another user, so Korvanta did not use it and started "
+                             "again from its default settings. The file is kept at %1.")
+                  .arg(aside->path));
 }
 
 } // namespace
