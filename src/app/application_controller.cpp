@@ -130,7 +130,7 @@ void ApplicationController::applicationDidFinishLaunching()
     // The touchpad first: the tray icon is not worth delaying the gestures for.
     startConfiguredServices();
 
-    m_statusItem = new QSystemTrayIcon(TrayIcon::image(true), this);
+    m_statusItem = new QSystemTrayIcon(statusImage(true), this);
     m_statusItem->setToolTip(QString::fromLatin1(windowTitle));
     // A tray that embeds the item's window sends its clicks through the event
     // filter; one that draws the item itself reports them here.
@@ -387,13 +387,18 @@ void ApplicationController::updateStatusIcon()
     if (!m_statusItem)
         return;
     const bool enabled = m_touchService ? m_touchService->isGestureEnabled() : true;
-    m_statusItem->setIcon(TrayIcon::image(enabled));
+    m_statusItem->setIcon(statusImage(enabled));
     const QString label = QString::fromLatin1(enabled ? gesturesEnabledLabel : gesturesDisabledLabel);
     labelTrayIconWindows(label);
     if (label == m_statusItemAccessibilityLabel)
         return;
     m_statusItemAccessibilityLabel = label;
     emit statusItemAccessibilityLabelChanged(label);
+}
+
+QIcon ApplicationController::statusImage(bool enabled) const
+{
+    return TrayIcon::image(enabled, [panel = m_panel] { return TrayIcon::glyphColour(panel); });
 }
 
 void ApplicationController::statusItemClicked(QSystemTrayIcon::ActivationReason reason,

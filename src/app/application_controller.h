@@ -20,6 +20,7 @@ class AppBundle;
 class ApplicationObject;
 class LaunchAtLoginManager;
 class MultitouchService;
+class PanelAppearance;
 class RuleStore;
 class Scheduler;
 class SoftwareUpdateController;
@@ -67,6 +68,9 @@ public:
     // How to open the configuration window when there is none; the latest
     // handler wins.
     void configureWindowOpening(std::function<void()> handler);
+    // Where the tray icon's glyph learns the panel's colours; without it the
+    // glyph takes the palette's text colour. Before launching finishes.
+    void configureStatusItemColours(PanelAppearance* panel) { m_panel = panel; }
 
     // The application's events.
     void applicationWillFinishLaunching();
@@ -108,6 +112,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QIcon statusImage(bool enabled) const;
     void startConfiguredServices();
     void updateStatusIcon();
     void openStatusMenu(QSystemTrayIcon::ActivationReason reason);
@@ -135,6 +140,7 @@ private:
     Scheduler& m_scheduler;
     AppActionNotifier& m_appActions;
     QSystemTrayIcon* m_statusItem = nullptr;
+    PanelAppearance* m_panel = nullptr;
     QPointer<QMenu> m_statusMenu;
     QString m_statusItemAccessibilityLabel;
     QPointer<RuleStore> m_store;

@@ -60,6 +60,7 @@ std::unique_ptr<KorvantaApp> KorvantaApp::create(const SceneLayers& layers, QStr
 
     KorvantaApp* self = scene.get();
     scene->m_controller->configureWindowOpening([self] { self->openWindow(); });
+    scene->m_controller->configureStatusItemColours(layers.panel);
     scene->m_controller->configureRuntime(scene->m_store.get(), scene->m_touchService.get(),
                                           scene->m_launchAtLogin.get(), scene->m_softwareUpdateController.get());
     return scene;

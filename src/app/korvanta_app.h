@@ -25,6 +25,7 @@ class AppActionNotifier;
 class AppBundle;
 class ApplicationObject;
 class LoginItemService;
+class PanelAppearance;
 class Scheduler;
 class TrackpadContactProviding;
 class UserDefaults;
@@ -45,6 +46,9 @@ struct SceneLayers {
     LoginItemService& loginItems;
     UpdaterFactory makeUpdater;
     GestureDispatch::ActionRunner runAction;
+    // The panel that holds the tray; without one the tray glyph takes the
+    // palette's text colour.
+    PanelAppearance* panel = nullptr;
 };
 
 // Owns every service of the program for the life of the process, built in

@@ -1,5 +1,7 @@
 #include "app/tray_icon.h"
 
+#include "platform/panel/panel_appearance.h"
+
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -101,12 +103,13 @@ QSizeF fittedSize(const QSizeF& size)
 
 class TrayIconEngine final : public QIconEngine {
 public:
-    explicit TrayIconEngine(bool enabled)
+    TrayIconEngine(bool enabled, TrayIcon::GlyphColour glyphColour)
         : m_enabled(enabled)
+        , m_glyphColour(std::move(glyphColour))
     {
     }
 
-    QIconEngine* clone() const override { return new TrayIconEngine(m_enabled); }
+    QIconEngine* clone() const override { return new TrayIconEngine(m_enabled, m_glyphColour); }
 
     QString key() const override { return QStringLiteral("korvanta.tray"); }
 
@@ -150,20 +153,37 @@ private:
         painter.translate(0, logical.height());
         painter.scale(logical.width() / TrayIcon::canvasSize.width(),
                       -logical.height() / TrayIcon::canvasSize.height());
-        drawOnCanvas(painter, m_enabled, QGuiApplication::palette().color(QPalette::WindowText));
+        drawOnCanvas(painter, m_enabled, m_glyphColour());
         return layer;
     }
 
     bool m_enabled;
+    TrayIcon::GlyphColour m_glyphColour;
 };
 
 } // namespace
 
-QIcon TrayIcon::image(bool enabled)
+QIcon TrayIcon::image(bool enabled, GlyphColour glyphColour)
 {
-    QIcon icon(new TrayIconEngine(enabled));
+    QIcon icon(new TrayIconEngine(enabled, std::move(glyphColour)));
     icon.setIsMask(false);
     return icon;
+}
+
+QIcon TrayIcon::image(bool enabled)
+{
+    return image(enabled, [] { return QGuiApplication::palette().color(QPalette::WindowText); });
+}
+
+QColor TrayIcon::glyphColour(PanelAppearance* panel)
+{
+    if (panel) {
+        if (const auto announced = panel->trayForeground())
+            return *announced;
+        if (const auto dark = panel->prefersDark())
+            return QColor::fromRgba(*dark ? glyphOnDarkPanel : glyphOnLightPanel);
+    }
+    return QGuiApplication::palette().color(QPalette::WindowText);
 }
 
 } // namespace korvanta

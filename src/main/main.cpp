@@ -18,6 +18,7 @@
 #include "platform/input/xtest_input_event_poster.h"
 #include "platform/keyboard/xkb_keyboard_layout.h"
 #include "platform/loginitems/xdg_autostart_login_item_service.h"
+#include "platform/panel/x_panel_appearance.h"
 #include "platform/workspace/xdg_workspace.h"
 #include "platform/x11/shared_x_connection.h"
 #include "ui/content_view.h"
@@ -46,6 +47,7 @@ struct DesktopLayers {
     XdgWorkspace workspace{accessibility, connection};
     XkbKeyboardLayout keyboardLayout{connection};
     QtApplicationObject application{connection};
+    XPanelAppearance panel{connection};
     XdgAutostartLoginItemService loginItems{XdgAutostartLoginItemService::defaultAutostartDirectory(),
                                             QCoreApplication::applicationFilePath(), workspace};
     AppActionNotifier appActions;
@@ -128,6 +130,7 @@ int run(int argc, char** argv)
         [&desktop](const GestureAction& action, int steps, bool showsCue, const std::optional<QString>& message) {
             ActionExecutor::execute(desktop.actions, action, steps, showsCue, message);
         },
+        &desktop.panel,
     };
     QString fatal;
     const auto scene = KorvantaApp::create(layers, &fatal);

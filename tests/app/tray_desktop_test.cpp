@@ -10,6 +10,8 @@
 #include "model/rule_store.h"
 #include "platform/bundle/app_bundle.h"
 #include "platform/defaults/user_defaults.h"
+#include "platform/panel/x_panel_appearance.h"
+#include "platform/x11/shared_x_connection.h"
 
 #include "controller_services.h"
 #include "desktop_test.h"
@@ -17,6 +19,7 @@
 #include "qt_test_printers.h"
 
 #include <QAction>
+#include <QImage>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace korvanta {
@@ -53,9 +57,10 @@ protected:
             xcb_disconnect(m_x);
     }
 
-    void launch()
+    void launch(PanelAppearance* panel = nullptr)
     {
         controller = std::make_unique<ApplicationController>(defaults, bundle, application, scheduler, appActions);
+        controller->configureStatusItemColours(panel);
         controller->configureRuntime(&store, &service, &launchAtLogin, &updates);
         controller->applicationWillFinishLaunching();
         window = std::make_unique<QMainWindow>();
@@ -91,6 +96,60 @@ protected:
     {
         xcb_test_fake_input(m_x, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
+    }
+
+    xcb_atom_t atom(const char* name)
+    {
+        const XReply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    // The window of the tray, which announces the colours of its panel.
+    xcb_window_t trayOwner()
+    {
+        const XReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+            m_x, xcb_get_selection_owner(m_x, atom("_NET_SYSTEM_TRAY_S0")), nullptr));
+        return reply ? reply->owner : XCB_NONE;
+    }
+
+    // The tray asks its icons to draw in this grey (16 bits a channel), as a
+    // tray on a panel of the opposite shade does.
+    void announceForeground(std::uint32_t grey)
+    {
+        const std::uint32_t colours[12] = {grey, grey, grey, 0xffff, 0, 0, 0xffff, 0x8000, 0, 0, 0xffff, 0};
+        xcb_change_property(m_x, XCB_PROP_MODE_REPLACE, trayOwner(), atom("_NET_SYSTEM_TRAY_COLORS"),
+                            XCB_ATOM_CARDINAL, 32, 12, colours);
+        std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
+    }
+
+    void withdrawColours()
+    {
+        xcb_delete_property(m_x, trayOwner(), atom("_NET_SYSTEM_TRAY_COLORS"));
+        std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr));
+    }
+
+    // The embedded icon's pixels as the X server holds them.
+    QImage embeddedIcon()
+    {
+        QWidget* embedded = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QSystemTrayIconSys"))
+                embedded = widget;
+        }
+        if (!embedded)
+            return {};
+        const auto window = xcb_window_t(embedded->winId());
+        const XReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, window), nullptr));
+        if (!geometry)
+            return {};
+        const XReply<xcb_get_image_reply_t> image(xcb_get_image_reply(
+            m_x, xcb_get_image(m_x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+            nullptr));
+        if (!image || xcb_get_image_data_length(image.get()) < int(geometry->width) * geometry->height * 4)
+            return {};
+        return QImage(xcb_get_image_data(image.get()), geometry->width, geometry->height, QImage::Format_RGB32).copy();
     }
 
     bool menuOpens()
@@ -195,6 +254,49 @@ TEST_F(TrayDesktopTest, OnlyTheLeftAndRightButtonsActAndOnlyWhenTheyComeUp)
     releaseButton(3);
     ASSERT_TRUE(menuOpens()) << "the right button's release opens the menu";
     controller->openStatusMenu()->close();
+}
+
+
+// The tray announces the colour its icons read in on its panel: light on a
+// dark panel, dark on a light one; the glyph takes it at each drawing.
+TEST_F(TrayDesktopTest, TheGlyphIsDrawnInTheColourTheTrayAnnouncesForItsPanel)
+{
+    SharedXConnection connection;
+    XPanelAppearance panel(connection);
+    launch(&panel);
+    ASSERT_NE(trayOwner(), xcb_window_t(XCB_NONE));
+
+    const auto drawnFor = [this](std::uint32_t grey, const QImage& before) {
+        announceForeground(grey);
+        // The palette's change is one of the moments the icon is drawn again.
+        QEvent change(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        QImage drawn;
+        EXPECT_TRUE(QTest::qWaitFor([&] { drawn = embeddedIcon(); return !drawn.isNull() && drawn != before; }, 3000))
+            << "the icon was not drawn in the announced colour";
+        return drawn;
+    };
+    const QImage onDark = drawnFor(0xffff, embeddedIcon());
+    const QImage onLight = drawnFor(0x0000, onDark);
+    withdrawColours();
+    ASSERT_EQ(onDark.size(), onLight.size());
+
+    // The glyph is where the two drawings differ; the dot is the same in both.
+    double lightOnDark = 0;
+    double darkOnLight = 0;
+    int glyph = 0;
+    for (int y = 0; y < onDark.height(); ++y) {
+        for (int x = 0; x < onDark.width(); ++x) {
+            if (onDark.pixel(x, y) == onLight.pixel(x, y))
+                continue;
+            ++glyph;
+            lightOnDark += qGray(onDark.pixel(x, y)) / 255.0;
+            darkOnLight += qGray(onLight.pixel(x, y)) / 255.0;
+        }
+    }
+    ASSERT_GE(glyph, 20);
+    EXPECT_GT(lightOnDark / glyph, 0.7) << "light on a dark panel";
+    EXPECT_LT(darkOnLight / glyph, 0.3) << "dark on a light panel";
 }
 
 } // namespace

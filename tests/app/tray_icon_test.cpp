@@ -1,7 +1,10 @@
 #include "app/tray_icon.h"
 
 #include "platform/appearance/named_appearance.h"
+#include "platform/panel/panel_appearance.h"
+#include "platform/panel/x_panel_appearance.h"
 
+#include <QDBusVariant>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -155,6 +158,50 @@ TEST(TrayIconTest, TheCutOutsShowWhatLiesBehindTheIcon)
     EXPECT_EQ(image.pixel(pixelAt(7.5, 9, 2)), panel.rgb());
     EXPECT_EQ(image.pixel(pixelAt(13, 8, 2)), QGuiApplication::palette().color(QPalette::WindowText).rgb());
     EXPECT_TRUE(near(image.pixel(pixelAt(19.5, 3.4, 2)), TrayIcon::disabledDotColour));
+}
+
+
+struct FakePanel final : PanelAppearance {
+    std::optional<QColor> trayForeground() override { return foreground; }
+    std::optional<bool> prefersDark() override { return dark; }
+    std::optional<QColor> foreground;
+    std::optional<bool> dark;
+};
+
+// The tray's own word first, then the desktop's preference, then the palette.
+TEST(TrayIconTest, TheGlyphTakesTheTraysColourElseTheDesktopsPreferenceElseThePalette)
+{
+    const QColor palette = QGuiApplication::palette().color(QPalette::WindowText);
+    struct Row {
+        const char* name;
+        std::optional<QColor> foreground;
+        std::optional<bool> dark;
+        QColor expected;
+    };
+    const Row rows[] = {
+        {"the tray announces a colour", QColor(0x12, 0x34, 0x56), true, QColor(0x12, 0x34, 0x56)},
+        {"a dark desktop", std::nullopt, true, QColor::fromRgba(TrayIcon::glyphOnDarkPanel)},
+        {"a light desktop", std::nullopt, false, QColor::fromRgba(TrayIcon::glyphOnLightPanel)},
+        {"nothing said", std::nullopt, std::nullopt, palette},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakePanel panel;
+        panel.foreground = row.foreground;
+        panel.dark = row.dark;
+        EXPECT_EQ(TrayIcon::glyphColour(&panel), row.expected);
+    }
+    EXPECT_EQ(TrayIcon::glyphColour(nullptr), palette);
+}
+
+TEST(TrayIconTest, TheDesktopsColourSchemeReadsAsThePortalDefinesIt)
+{
+    EXPECT_EQ(XPanelAppearance::prefersDarkFromColorScheme(1u), true);
+    EXPECT_EQ(XPanelAppearance::prefersDarkFromColorScheme(2u), false);
+    EXPECT_EQ(XPanelAppearance::prefersDarkFromColorScheme(0u), std::nullopt) << "no preference";
+    EXPECT_EQ(XPanelAppearance::prefersDarkFromColorScheme(QStringLiteral("dark")), std::nullopt);
+    EXPECT_EQ(XPanelAppearance::prefersDarkFromColorScheme(QVariant::fromValue(QDBusVariant(1u))), true)
+        << "as the change signal wraps it";
 }
 
 } // namespace
