@@ -75,6 +75,10 @@ int WindowStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWi
         return QDialogButtonBox::GnomeLayout;
     case SH_DialogButtonBox_ButtonsHaveIcons:
         return 0;
+    case SH_ComboBox_Popup:
+        // A pop-up list drawn as a menu takes the desktop's menu colours
+        // whatever the window wears; a plain list takes the window's.
+        return 0;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

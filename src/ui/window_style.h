@@ -8,7 +8,8 @@ namespace korvanta {
 // Fusion style: outlines that stand out from the field and the page in
 // either appearance, a focus ring on flat buttons, room between a button's
 // symbol and its title, no second menu arrow on a button whose symbol
-// already marks its menu, and alerts laid out as on the Linux desktop, Cancel
+// already marks its menu, pop-up lists as plain lists in the window's
+// colours, and alerts laid out as on the Linux desktop, Cancel
 // leading and no icons on their buttons. Main thread.
 class WindowStyle final : public QProxyStyle {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "gesture_action_builders.h"
 #include "virtual_scheduler.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMainWindow>
@@ -24,10 +25,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace korvanta {
@@ -295,6 +298,32 @@ TEST(KorvantaApp, TheApplicationMenuOffersTheUpdateCheckWhileACheckMayStart)
     graph.updater->changeCanCheckForUpdates(false); // a check is running
     graph.scheduler.settle();
     EXPECT_FALSE(check->isEnabled());
+}
+
+
+// The About box wears the window's appearance; its pictures land in
+// screenshots/ of the build tree.
+TEST(KorvantaApp, TheAboutBoxTakesTheWindowsAppearance)
+{
+    QDir().mkpath(QStringLiteral(KORVANTA_SCREENSHOT_DIR));
+    for (const char* look : {"light", "dark"}) {
+        SCOPED_TRACE(look);
+        Graph graph({{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0.0")},
+                     {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}});
+        graph.standard.setString(QStringLiteral("appAppearance.v1"), QString::fromLatin1(look));
+        const auto scene = graph.create();
+        ASSERT_TRUE(scene);
+        QMainWindow& window = scene->openWindow();
+        window.menuBar()->actions().at(0)->menu()->actions().at(0)->trigger();
+        auto* about = window.findChild<QMessageBox*>(QStringLiteral("about"));
+        ASSERT_TRUE(about);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+        EXPECT_EQ(about->palette().color(QPalette::Window), window.palette().color(QPalette::Window));
+        EXPECT_EQ(about->palette().color(QPalette::Window).lightnessF() < 0.5, look == std::string_view("dark"));
+        EXPECT_TRUE(about->grab().toImage().save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/about_box_%1.png")
+                                                     .arg(QString::fromLatin1(look))));
+        about->close();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // a real mouse, so that the desktop's own clicks reach the controller.
 
 #include "app/application_controller.h"
+#include "app/tray_icon.h"
 
 #include "actions/app_action_notifier.h"
 #include "app/launch_at_login_manager.h"
@@ -19,6 +20,8 @@
 #include "qt_test_printers.h"
 
 #include <QAction>
+#include <QDir>
+#include <QPainter>
 #include <QImage>
 #include <QApplication>
 #include <QMainWindow>
@@ -34,6 +37,7 @@
 
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 namespace korvanta {
 namespace {
@@ -297,6 +301,25 @@ TEST_F(TrayDesktopTest, TheGlyphIsDrawnInTheColourTheTrayAnnouncesForItsPanel)
     ASSERT_GE(glyph, 20);
     EXPECT_GT(lightOnDark / glyph, 0.7) << "light on a dark panel";
     EXPECT_LT(darkOnLight / glyph, 0.3) << "dark on a light panel";
+
+    // Pictures, to be looked at: the glyph in the colour each tray announced,
+    // on a panel of that tray's shade, and both states of the dot.
+    QDir().mkpath(QStringLiteral(KORVANTA_SCREENSHOT_DIR));
+    for (const auto& [name, panelColour, announced] :
+         {std::tuple{"dark", QColor(0x24, 0x24, 0x24), QColor(Qt::white)},
+          std::tuple{"light", QColor(0xee, 0xee, 0xee), QColor(Qt::black)}}) {
+        QImage picture(QSize(2 * 23 + 12, 18 + 8) * 6, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(panelColour);
+        QPainter painter(&picture);
+        for (const bool enabled : {true, false})
+            TrayIcon::image(enabled, [announced] { return announced; })
+                .paint(&painter, QRect((enabled ? 4 : 31) * 6, 4 * 6, 23 * 6, 18 * 6));
+        painter.end();
+        EXPECT_TRUE(picture.save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/tray_icon_on_%1_panel.png")
+                                     .arg(QString::fromLatin1(name))));
+    }
+    EXPECT_TRUE(onDark.scaled(onDark.size() * 6).save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/tray_embedded_announced_light.png")));
+    EXPECT_TRUE(onLight.scaled(onLight.size() * 6).save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/tray_embedded_announced_dark.png")));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "window_fixture.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
@@ -178,6 +179,48 @@ TEST_F(SettingsViewDesktopTest, TheShellCommandAlert)
         alert->button(QMessageBox::Cancel)->click();
         QTest::qWait(0);
         EXPECT_FALSE(section->shellCommandsSwitch()->isChecked());
+        window.reset();
+    }
+}
+
+
+// The action cue section once its switch is on, and the Appearance list open
+// over the window in the window's appearance.
+TEST_F(SettingsViewDesktopTest, TheCuesSwitchedOnAndTheAppearanceListOpen)
+{
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.suffix);
+        defaults.setBool(QString::fromLatin1(ActionCueSettings::enabledKey), false);
+        SettingsView* page = showSettings(look);
+        ASSERT_TRUE(page);
+        ActionCueSettingsSection* cues = page->actionCueSection();
+        page->ensureWidgetVisible(cues->opacitySlider());
+        QTest::mouseClick(cues->enabledSwitch(), Qt::LeftButton);
+        ASSERT_TRUE(cues->durationSlider()->isEnabled());
+        QTest::qWait(50);
+        save(window->grab().toImage(), QStringLiteral("settings_cues_on"), look);
+
+        QComboBox* picker = page->generalSection()->appearancePicker();
+        page->ensureWidgetVisible(picker);
+        QTest::qWait(50);
+        picker->showPopup();
+        QWidget* list = picker->view()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        QTest::qWait(300);
+        // As drawn: the list is as light or as dark as the window's fields.
+        const QImage shown = list->grab().toImage();
+        double lightness = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                lightness += qGray(shown.pixel(x, y)) / 255.0;
+        }
+        lightness /= double(shown.width()) * shown.height();
+        const bool darkLook = look.appearance == AppAppearance::dark;
+        EXPECT_EQ(lightness < 0.5, darkLook) << "the list takes the window's appearance, lightness " << lightness;
+        const QRect area = window->frameGeometry().united(list->frameGeometry());
+        save(window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage(),
+             QStringLiteral("settings_appearance_list_open"), look);
+        picker->hidePopup();
         window.reset();
     }
 }
