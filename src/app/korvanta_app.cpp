@@ -34,9 +34,6 @@ std::unique_ptr<KorvantaApp> KorvantaApp::create(const SceneLayers& layers, QStr
                                                                   layers.application, layers.scheduler,
                                                                   layers.appActions);
     scene->m_bundle = &layers.bundle;
-    // The installed icon names the program on the taskbar, in the window
-    // switcher and in the window's own header.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/com.velmor.korvanta.svg")));
     scene->m_appearance = std::make_unique<AppAppearanceSetting>(layers.standardDefaults);
     scene->m_rulesDefaults = rulesDefaults(layers);
     if (!scene->m_rulesDefaults) {
@@ -70,9 +67,16 @@ KorvantaApp::~KorvantaApp() = default;
 
 QMainWindow& KorvantaApp::openWindow()
 {
-    if (!m_window)
+    if (!m_window) {
+        // The installed icon names the program on the taskbar, in the window
+        // switcher and in the window's own header. Set with the window, not
+        // at launch: rendering it for the tray icon's window would load the
+        // SVG engine and fill the pixmap cache, whose flush timer wakes the
+        // idle program half a minute later.
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/com.velmor.korvanta.svg")));
         m_window = makeConfigurationWindow(*m_controller, *m_softwareUpdateController, *m_appearance, *m_bundle,
                                            m_makeWindowContent ? m_makeWindowContent() : nullptr);
+    }
     m_window->show();
     return *m_window;
 }

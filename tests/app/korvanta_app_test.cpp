@@ -200,9 +200,9 @@ TEST(KorvantaApp, TheProgramWearsItsIconAndItsAboutBoxSaysWhatItIs)
                  {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}});
     const auto scene = graph.create();
     ASSERT_TRUE(scene);
+    QMainWindow& window = scene->openWindow();
     const QIcon icon = QGuiApplication::windowIcon();
     ASSERT_FALSE(icon.pixmap(QSize(64, 64)).isNull()) << "the installed icon names every window";
-    QMainWindow& window = scene->openWindow();
     EXPECT_EQ(window.windowIcon().cacheKey(), icon.cacheKey());
 
     window.menuBar()->actions().at(0)->menu()->actions().at(0)->trigger();

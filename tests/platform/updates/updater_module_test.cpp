@@ -5,6 +5,7 @@
 #include "virtual_scheduler.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,8 +28,11 @@ TEST(UpdaterModule, MakesTheLinuxUpdaterFromTheModuleAndSaysWhyWhenThereIsNone)
     auto updater = UpdaterModule::makeUpdater(QStringLiteral(KORVANTA_UPDATER_MODULE), configuration, layers, &error);
     ASSERT_TRUE(updater) << error.toStdString();
     EXPECT_FALSE(updater->canCheckForUpdates());
+    // The module's updater announces through the interface the program knows.
+    QSignalSpy canCheck(updater.get(), &Updater::canCheckForUpdatesChanged);
     updater->start();
     EXPECT_TRUE(updater->canCheckForUpdates()) << "the module's updater started";
+    EXPECT_EQ(canCheck.count(), 1);
 
     const QTemporaryDir empty;
     const auto missing = UpdaterModule::makeUpdater(
