@@ -301,9 +301,9 @@ TEST(KorvantaApp, TheApplicationMenuOffersTheUpdateCheckWhileACheckMayStart)
 }
 
 
-// The About box wears the window's appearance; its pictures land in
-// screenshots/ of the build tree.
-TEST(KorvantaApp, TheAboutBoxTakesTheWindowsAppearance)
+// The About box and the Window menu wear the window's appearance; their
+// pictures land in screenshots/ of the build tree.
+TEST(KorvantaApp, TheAboutBoxAndTheWindowMenuTakeTheWindowsAppearance)
 {
     QDir().mkpath(QStringLiteral(KORVANTA_SCREENSHOT_DIR));
     for (const char* look : {"light", "dark"}) {
@@ -323,6 +323,14 @@ TEST(KorvantaApp, TheAboutBoxTakesTheWindowsAppearance)
         EXPECT_TRUE(about->grab().toImage().save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/about_box_%1.png")
                                                      .arg(QString::fromLatin1(look))));
         about->close();
+
+        QMenu* tiling = window.menuBar()->actions().at(1)->menu();
+        tiling->popup(window.geometry().topLeft());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tiling));
+        EXPECT_EQ(tiling->palette().color(QPalette::Window), window.palette().color(QPalette::Window));
+        EXPECT_TRUE(tiling->grab().toImage().save(QStringLiteral(KORVANTA_SCREENSHOT_DIR "/window_menu_%1.png")
+                                                      .arg(QString::fromLatin1(look))));
+        tiling->close();
     }
 }
 
