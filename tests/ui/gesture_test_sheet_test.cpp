@@ -144,9 +144,9 @@ TEST_F(GestureTestSheetTest, KeepsItsWidthWhileItsHeightFollowsTheText)
                                           "start gesture recognition once more in Settings. ");
     provider->startsAs = TrackpadContactProviderStatus::unavailable(reason.repeated(4));
     touchService->start();
-    QTest::qWait(20); // the new size climbs up the sheet's layouts
+    // The new size climbs up the sheet's layouts over a few turns of the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.height() > waitingHeight; }, 3000));
     EXPECT_EQ(sheet.size().width(), GestureTestSheet::width) << "a long text wraps; it does not widen the sheet";
-    EXPECT_GT(sheet.height(), waitingHeight);
     EXPECT_GE(sheet.lineLabel()->height(), sheet.lineLabel()->heightForWidth(sheet.lineLabel()->width()))
         << "the whole text shows";
 }
