@@ -1,6 +1,7 @@
 #include "actions/action_cue_presenter.h"
 
 #include "actions/action_cue_settings.h"
+#include "actions/action_executor.h"
 #include "actions/tilde_expansion.h"
 #include "platform/application/window_requests.h"
 #include "platform/workspace/workspace.h"
@@ -46,7 +47,7 @@ QString cueLabel(const GestureAction& action, int adjustmentSteps)
         return QStringLiteral("Launch ") + (dot > 0 ? name.left(dot) : name);
     }
     case ActionKind::shellCommand:
-        return QStringLiteral("Run zsh command");
+        return QStringLiteral("Run %1 command").arg(ActionExecutor::shellProgram().section(QLatin1Char('/'), -1));
     case ActionKind::toggleConfigurationWindow:
         return QStringLiteral("Show or hide Korvanta");
     case ActionKind::disableAllRules:

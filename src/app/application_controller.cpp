@@ -434,9 +434,9 @@ QString ApplicationController::statusLineText() const
     const auto status = m_touchService->status();
     switch (status.kind()) {
     case MultitouchService::Status::Kind::stopped:
-        return QStringLiteral("Trackpad stopped");
+        return QStringLiteral("Touchpad stopped");
     case MultitouchService::Status::Kind::listening:
-        return QStringLiteral("Trackpad listening");
+        return QStringLiteral("Touchpad listening");
     case MultitouchService::Status::Kind::unavailable:
         return status.reason();
     }

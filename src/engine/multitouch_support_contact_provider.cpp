@@ -5,6 +5,7 @@
 #include "platform/multitouch/touchpad_probe.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -53,9 +54,9 @@ void contactCallback(void*, const void* touches, std::size_t count, double times
 QString noTouchpadReason(TouchpadAccess access)
 {
     if (access == TouchpadAccess::permissionDenied)
-        return QStringLiteral("The built-in trackpad cannot be read: add your user to the \u201Cinput\u201D group "
+        return QStringLiteral("The built-in touchpad cannot be read: add your user to the \u201Cinput\u201D group "
                               "and log in again.");
-    return QStringLiteral("No built-in trackpad was found.");
+    return QStringLiteral("No built-in touchpad was found.");
 }
 
 } // namespace
@@ -106,7 +107,7 @@ void MultitouchSupportContactProvider::start()
     m_library = dlopen(m_libraryPath.toLocal8Bit().constData(), RTLD_NOW);
     if (!m_library) {
         m_status = TrackpadContactProviderStatus::unavailable(
-            QStringLiteral("MultitouchSupport is unavailable on this macOS version."));
+            QStringLiteral("The touchpad library %1 could not be loaded.").arg(QFileInfo(m_libraryPath).fileName()));
         return;
     }
 
@@ -116,7 +117,7 @@ void MultitouchSupportContactProvider::start()
     auto stopDevice = reinterpret_cast<StopFunction>(dlsym(m_library, "MTDeviceStop"));
     if (!createDefault || !registerCallback || !startDevice || !stopDevice) {
         closeLibrary();
-        m_status = TrackpadContactProviderStatus::unavailable(QStringLiteral("Required trackpad symbols were not found."));
+        m_status = TrackpadContactProviderStatus::unavailable(QStringLiteral("Required touchpad symbols were not found."));
         return;
     }
 

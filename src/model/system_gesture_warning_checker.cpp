@@ -5,34 +5,34 @@ namespace korvanta::SystemGestureWarningChecker {
 namespace {
 
 constexpr SystemGestureWarning cornerDraw{
-    "May also trigger macOS gestures",
-    "The drawing finger creates two-finger movement. macOS may scroll or zoom the app beneath the pointer while "
-    "Korvanta records the pattern.",
+    "May also trigger desktop gestures",
+    "The drawing finger creates two-finger movement, so your desktop may scroll the app beneath the pointer while "
+    "Korvanta records the pattern. Change it in your desktop's touchpad settings.",
 };
-constexpr SystemGestureWarning lookUp{
-    "May conflict with Look Up & Data Detectors",
-    "macOS can use a three-finger tap to look up words and detect data. Change it in System Settings \u2192 "
-    "Trackpad \u2192 Point & Click.",
+constexpr SystemGestureWarning middleClickByTap{
+    "May conflict with Middle Click",
+    "With tap-to-click on, your desktop can use a three-finger tap for a middle click. Change it in your "
+    "desktop's touchpad settings.",
 };
-constexpr SystemGestureWarning smartZoom{
-    "May conflict with Smart Zoom",
-    "macOS can use a two-finger double tap for Smart Zoom. Change it in System Settings \u2192 Trackpad \u2192 "
-    "Scroll & Zoom.",
+constexpr SystemGestureWarning secondaryClickByTaps{
+    "May conflict with Secondary Click",
+    "With tap-to-click on, your desktop can take each tap of a two-finger double tap as a right click. Change it "
+    "in your desktop's touchpad settings.",
 };
 constexpr SystemGestureWarning secondaryClickByTap{
     "May conflict with Secondary Click",
-    "macOS can use a two-finger tap for Secondary Click. Change it in System Settings \u2192 Trackpad \u2192 "
-    "Point & Click.",
+    "With tap-to-click on, your desktop can use a two-finger tap for a right click. Change it in your desktop's "
+    "touchpad settings.",
 };
 constexpr SystemGestureWarning secondaryClickByClick{
     "May conflict with Secondary Click",
-    "macOS can use a two-finger click for Secondary Click. Change it in System Settings \u2192 Trackpad \u2192 "
-    "Point & Click.",
+    "With click-finger on, your desktop can use a two-finger click for a right click. Change it in your "
+    "desktop's touchpad settings.",
 };
 constexpr SystemGestureWarning scrolling{
     "May also scroll onscreen content",
-    "macOS handles two-finger movement as scrolling. Sliding at the edge can also scroll the app beneath the "
-    "pointer.",
+    "Your desktop handles two-finger movement as scrolling, so sliding at the edge can also scroll the app "
+    "beneath the pointer. Change it in your desktop's touchpad settings.",
 };
 
 bool isTap(GestureKind kind)
@@ -50,11 +50,11 @@ std::optional<SystemGestureWarning> warning(const GestureRule& rule)
     if (!rule.fingerCount)
         return std::nullopt;
     if (*rule.fingerCount == 3)
-        return isTap(rule.gesture) ? std::optional(lookUp) : std::nullopt;
+        return isTap(rule.gesture) ? std::optional(middleClickByTap) : std::nullopt;
     if (*rule.fingerCount != 2)
         return std::nullopt;
     if (rule.gesture == GestureKind::doubleTap || rule.gesture == GestureKind::tripleTap)
-        return smartZoom;
+        return secondaryClickByTaps;
     if (rule.gesture == GestureKind::singleTap)
         return secondaryClickByTap;
     if (isPhysicalClick(rule.gesture))

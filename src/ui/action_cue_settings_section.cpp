@@ -78,8 +78,7 @@ ActionCueSettingsSection::ActionCueSettingsSection(UserDefaults& defaults, Actio
         {.title = QStringLiteral("Background opacity"),
          .minimumLabel = QStringLiteral("25%"),
          .maximumLabel = QStringLiteral("90%"),
-         .caption = QStringLiteral("Lower opacity reveals more of the screen behind the glass. macOS Reduce "
-                                   "Transparency overrides this setting.")},
+         .caption = QStringLiteral("Lower opacity reveals more of the screen behind the glass.")},
         m_opacity, 8);
     m_opacityBlock = opacity;
     m_opacityValue = opacity->valueLabel();

@@ -35,7 +35,7 @@ const std::array<KindNotice, 6> kindNotices{{
     {ActionKind::middleClick, "Middle mouse click", "Clicks the middle mouse button at the current pointer location.",
         "computermouse.fill", NoticeTint::accent},
     {ActionKind::closeWindow, "Close window",
-        "Closes the focused window of the frontmost app using its close button. Requires Accessibility permission. "
+        "Closes the focused window of the frontmost app using its close button. Requires an X display with XTEST. "
         "Sends no keyboard shortcut. Apps without an accessible, enabled close button are left unchanged; save "
         "dialogs remain under your control.",
         "xmark.rectangle", NoticeTint::accent},
@@ -47,7 +47,7 @@ const std::array<KindNotice, 6> kindNotices{{
         "use them again.",
         "pause.circle.fill", NoticeTint::orange},
     {ActionKind::adjustVolume, "Adjust system volume",
-        "Slide upward to raise volume or downward to lower it. Korvanta uses the standard macOS volume steps and "
+        "Slide upward to raise volume or downward to lower it. Korvanta uses the desktop's volume steps and "
         "onscreen indicator.",
         "speaker.wave.2.fill", NoticeTint::accent},
 }};

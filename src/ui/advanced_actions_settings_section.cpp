@@ -1,5 +1,6 @@
 #include "ui/advanced_actions_settings_section.h"
 
+#include "actions/action_executor.h"
 #include "model/shell_command_settings.h"
 #include "model/to_qstring.h"
 #include "platform/defaults/user_defaults.h"
@@ -79,10 +80,11 @@ void AdvancedActionsSettingsSection::presentWarning()
     const QString title = QStringLiteral("Enable Shell Commands?");
     auto* warning = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, window());
     warning->setInformativeText(QStringLiteral(
-        "Shell commands run through /bin/zsh with your macOS user permissions. They can modify or delete files, "
+        "Shell commands run through %1 with your user permissions. They can modify or delete files, "
         "install or launch software, access data your account can read, and communicate over the network. A gesture "
         "may also be triggered unintentionally. Enable this only if you can review and trust every command you "
-        "configure."));
+        "configure.")
+            .arg(ActionExecutor::shellProgram()));
     QPushButton* cancel = warning->addButton(QMessageBox::Cancel);
     QPushButton* confirm = warning->addButton(QStringLiteral("I Understand — Enable"), QMessageBox::AcceptRole);
     // Return keeps shell commands off: the user unlocks them on purpose.

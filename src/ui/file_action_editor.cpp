@@ -15,7 +15,8 @@ FileActionEditor::FileActionEditor(ActionBinding action, GroupedFormBox* box, QO
     : QObject(parent)
     , m_action(std::move(action))
     , m_pathRow(new PathChooserRow(QStringLiteral("~/Documents or /path/to/file"), QStringLiteral("Path")))
-    , m_captionRow(new StyledLabel(QStringLiteral("Folders open in Finder; files open in their default application."),
+    , m_captionRow(new StyledLabel(
+          QStringLiteral("Folders open in the file manager; files open in their default application."),
           TextStyle::caption1, {}, TextColour::secondary))
     , m_path(m_pathRow->field())
     , m_choose(m_pathRow->chooseButton())

@@ -27,7 +27,7 @@ GestureRecognitionSettingsSection::GestureRecognitionSettingsSection(MultitouchS
 
     addRow(SettingsCaption::make(QStringLiteral(
         "Helps prevent accidental Korvanta gestures when your hands rest on the keyboard. Contacts that start in any "
-        "of the four trackpad corners are ignored until they lift.")));
+        "of the four touchpad corners are ignored until they lift.")));
 
     m_sensitivityBlock = new SettingsSliderBlock(
         {.title = QStringLiteral("Palm rejection sensitivity"),

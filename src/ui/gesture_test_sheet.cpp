@@ -36,14 +36,14 @@ GestureTestSheet::Texts GestureTestSheet::waitingTexts(bool isGestureEnabled, co
                 QStringLiteral("Close this window and turn gesture recognition on in Settings.")};
     switch (status.kind()) {
     case MultitouchService::Status::Kind::stopped:
-        return {QStringLiteral("Trackpad monitoring is stopped"),
+        return {QStringLiteral("Touchpad monitoring is stopped"),
                 QStringLiteral("Close this window and start gesture recognition in Settings.")};
     case MultitouchService::Status::Kind::listening:
         return {QStringLiteral("Waiting for a gesture\u2026"),
                 QStringLiteral("Keyboard shortcuts, clicks, links, applications, volume changes, and commands will "
                                "not run.")};
     case MultitouchService::Status::Kind::unavailable:
-        return {QStringLiteral("Trackpad unavailable"), status.reason()};
+        return {QStringLiteral("Touchpad unavailable"), status.reason()};
     }
     return {};
 }

@@ -27,7 +27,7 @@ inline constexpr std::array<EnumEntry<GestureTypeChoice>, 9> gestureTypeChoiceTa
     {GestureTypeChoice::tap, "tap", "Tap"},
     {GestureTypeChoice::physicalClick, "physicalClick", "Physical click (any pressure)"},
     {GestureTypeChoice::softClick, "softClick", "Soft click (stage 1)"},
-    {GestureTypeChoice::forceClick, "forceClick", "Force Click (stage 2)"},
+    {GestureTypeChoice::forceClick, "forceClick", "Deep Click (stage 2)"},
     {GestureTypeChoice::tipTapLeft, "tipTapLeft", "Tip-tap left"},
     {GestureTypeChoice::tipTapRight, "tipTapRight", "Tip-tap right"},
     {GestureTypeChoice::edgeSlide, "edgeSlide", "Vertical edge slide"},

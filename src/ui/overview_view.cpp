@@ -56,7 +56,7 @@ OverviewView::StatusCard OverviewView::statusCard(bool isGestureEnabled, const M
     switch (status.kind()) {
     case MultitouchService::Status::Kind::stopped:
         return {QStringLiteral("pause.circle.fill"), SignalColor::secondary,
-                QStringLiteral("Trackpad monitoring is stopped"),
+                QStringLiteral("Touchpad monitoring is stopped"),
                 QStringLiteral("Open Settings to review gesture recognition.")};
     case MultitouchService::Status::Kind::listening:
         return {QStringLiteral("wave.3.right.circle.fill"), SignalColor::green, QStringLiteral("Korvanta is ready"),
@@ -64,7 +64,7 @@ OverviewView::StatusCard OverviewView::statusCard(bool isGestureEnabled, const M
                     ? QStringLiteral("Listening for 1 enabled gesture rule.")
                     : QStringLiteral("Listening for %1 enabled gesture rules.").arg(enabledCount)};
     case MultitouchService::Status::Kind::unavailable:
-        return {QStringLiteral("exclamationmark.circle.fill"), SignalColor::red, QStringLiteral("Trackpad unavailable"),
+        return {QStringLiteral("exclamationmark.circle.fill"), SignalColor::red, QStringLiteral("Touchpad unavailable"),
                 status.reason()};
     }
     return {};
@@ -88,7 +88,7 @@ OverviewView::OverviewView(MultitouchService& touchService, GestureTestSession& 
     , m_storedRulesNotice(new InlineNotice({}, {}, QStringLiteral("exclamationmark.triangle.fill"),
           AppTheme::orange(palette())))
     , m_accessibilityCard(new RoundedPanel(faded(AppTheme::orange, 0.09), 14))
-    , m_allow(quickAction(QStringLiteral("Allow\u2026"), {}, true))
+    , m_allow(quickAction(QStringLiteral("Details\u2026"), {}, true))
     , m_add(quickAction(QStringLiteral("Add Gesture"), QStringLiteral("plus"), true))
     , m_settings(quickAction(QStringLiteral("Open Settings"), QStringLiteral("gearshape"), false))
     , m_test(quickAction(QStringLiteral("Test Gestures"), QStringLiteral("hand.tap"), false))
@@ -147,9 +147,10 @@ OverviewView::OverviewView(MultitouchService& touchService, GestureTestSession& 
         symbolSize(AppTheme::font(TextStyle::title3))));
     auto* cardTexts = new QVBoxLayout;
     cardTexts->setSpacing(3);
-    cardTexts->addWidget(new ThemedLabel(QStringLiteral("Accessibility permission needed"), TextStyle::headline));
+    cardTexts->addWidget(new ThemedLabel(QStringLiteral("X display with XTEST needed"), TextStyle::headline));
     auto* cardDetail = new ThemedLabel(
-        QStringLiteral("Keyboard shortcuts, middle clicks, and volume control require permission to work."),
+        QStringLiteral("Keyboard shortcuts, middle clicks, and volume control require the X server's XTEST "
+                       "extension to work."),
         TextStyle::subheadline, {}, AppTheme::secondaryText);
     cardDetail->setWordWrap(true);
     cardTexts->addWidget(cardDetail);

@@ -32,7 +32,7 @@ int repetitionOf(const GestureRule& rule)
 } // namespace
 
 RuleEditorGestureSection::RuleEditorGestureSection(BindingProxy rule, QWidget* parent)
-    : EditorFormSection(QStringLiteral("Gesture"), QStringLiteral("Choose the trackpad movement that triggers this rule."),
+    : EditorFormSection(QStringLiteral("Gesture"), QStringLiteral("Choose the touchpad movement that triggers this rule."),
           QStringLiteral("hand.tap"), parent)
     , m_rule(std::move(rule))
     , m_type(picker(this))
@@ -85,7 +85,7 @@ RuleEditorGestureSection::RuleEditorGestureSection(BindingProxy rule, QWidget* p
     rows->addRow(m_drawHowTo);
     rows->addLabeledRow(QStringLiteral("Fingers"), m_fingers);
     rows->addLabeledRow(QStringLiteral("Edge"), m_edge);
-    m_edge->setAccessibleName(QStringLiteral("Trackpad edge"));
+    m_edge->setAccessibleName(QStringLiteral("Touchpad edge"));
     rows->addRow(m_gestureHelp);
     rows->addRow(m_limitedEdge);
     rows->addRow(m_tipTapHelp);

@@ -97,19 +97,18 @@ QString gestureHelp(GestureKind kind)
     if (isPhysicalClick(kind)) {
         const auto pressure = physicalClickPressure(kind);
         if (!pressure)
-            return QStringLiteral("Press until the trackpad clicks or produces haptic feedback. "
-                                  "Both normal clicks and Force Clicks match this gesture.");
+            return QStringLiteral("Press until the touchpad clicks. "
+                                  "Both normal clicks and Deep Clicks match this gesture.");
         switch (*pressure) {
         case PhysicalClickPressure::force:
             return QStringLiteral(
-                "On a Force Touch trackpad, press through the first click until the second, deeper haptic response.");
+                "On a touchpad that reports pressure, press through the first click to the second, deeper stage.");
         case PhysicalClickPressure::soft:
             return QStringLiteral(
-                "Press until the first click or haptic response, then release without pressing through to a Force "
-                "Click.");
+                "Press until the first click, then release without pressing through to a Deep Click.");
         }
     }
-    return QStringLiteral("Lightly tap without pressing the trackpad down. Lift all fingers between taps.");
+    return QStringLiteral("Lightly tap without pressing the touchpad down. Lift all fingers between taps.");
 }
 
 QString tipTapHelp(GestureKind kind)

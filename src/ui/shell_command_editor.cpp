@@ -1,5 +1,6 @@
 #include "ui/shell_command_editor.h"
 
+#include "actions/action_executor.h"
 #include "ui/app_theme.h"
 #include "ui/button_style.h"
 #include "ui/grouped_form_box.h"
@@ -30,9 +31,10 @@ ShellCommandEditor::ShellCommandEditor(ActionBinding action, GroupedFormBox* box
     , m_action(std::move(action))
     , m_field(new QPlainTextEdit)
     , m_permissions(new InlineNotice(QStringLiteral("Runs with your permissions"),
-          QStringLiteral("Korvanta runs this exact command through /bin/zsh -lc with your macOS user permissions. It "
+          QStringLiteral("Korvanta runs this exact command through %1 -lc with your user permissions. It "
                          "can modify or delete files, launch programs, and communicate over the network. Review the "
-                         "command carefully and use only commands you trust."),
+                         "command carefully and use only commands you trust.")
+              .arg(ActionExecutor::shellProgram()),
           QStringLiteral("exclamationmark.triangle.fill"), AppTheme::orange(box->palette())))
     , m_disabled(new InlineNotice(QStringLiteral("Shell commands are disabled"),
           QStringLiteral("This saved command cannot run. Review the risks and explicitly enable shell-command actions "

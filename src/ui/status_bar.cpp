@@ -91,9 +91,9 @@ StatusBar::Pill StatusBar::pill(bool isGestureEnabled, const MultitouchService::
         return {SignalColor::red, QStringLiteral("Gestures disabled")};
     switch (status.kind()) {
     case MultitouchService::Status::Kind::stopped:
-        return {SignalColor::secondary, QStringLiteral("Trackpad stopped")};
+        return {SignalColor::secondary, QStringLiteral("Touchpad stopped")};
     case MultitouchService::Status::Kind::listening:
-        return {SignalColor::green, QStringLiteral("Trackpad listening")};
+        return {SignalColor::green, QStringLiteral("Touchpad listening")};
     case MultitouchService::Status::Kind::unavailable:
         return {SignalColor::red, status.reason()};
     }
@@ -115,7 +115,7 @@ StatusBar::StatusBar(MultitouchService& touchService, Accessibility& accessibili
                                        .verticalPadding = 2,
                                        .minimumWidth = 22},
           this))
-    , m_permission(new QPushButton(QStringLiteral("Allow Accessibility\u2026"), this))
+    , m_permission(new QPushButton(QStringLiteral("XTEST Unavailable\u2026"), this))
 {
     setFixedHeight(height);
     auto* layout = new QHBoxLayout(this);

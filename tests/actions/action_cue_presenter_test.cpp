@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -46,6 +47,8 @@ TEST_F(ActionCuePresenterTest, LabelsAndSymbolsFollowTheAction)
         const char* label;
         const char* symbol;
     };
+    // The label names the shell the command really runs in.
+    const std::string shellLabel = QFileInfo::exists(QStringLiteral("/bin/zsh")) ? "Run zsh command" : "Run sh command";
     const Row rows[] = {
         {"unconfigured", actionOf(ActionKind::unconfigured), 0, "No action", "questionmark.circle"},
         {"a preset shortcut", shortcut(8, ShortcutModifiers::command), 0, "Copy", "keyboard"},
@@ -62,7 +65,7 @@ TEST_F(ActionCuePresenterTest, LabelsAndSymbolsFollowTheAction)
          "Launch Notes", "app.dashed"},
         {"an application below home", actionOf(ActionKind::launchApplication, QStringLiteral("~/bin/editor")), 0,
          "Launch editor", "app.dashed"},
-        {"shell command", actionOf(ActionKind::shellCommand, QStringLiteral("true")), 0, "Run zsh command",
+        {"shell command", actionOf(ActionKind::shellCommand, QStringLiteral("true")), 0, shellLabel.c_str(),
          "terminal"},
         {"toggle window", actionOf(ActionKind::toggleConfigurationWindow), 0, "Show or hide Korvanta", "macwindow"},
         {"disable all", actionOf(ActionKind::disableAllRules), 0, "Disable every rule", "pause.circle.fill"},

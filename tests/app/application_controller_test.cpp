@@ -309,7 +309,7 @@ TEST_F(ApplicationControllerTest, TheTrayMenuShowsTheMomentOfTheClick)
 
     controller->statusItemClicked(QSystemTrayIcon::Context, Qt::NoModifier);
     ASSERT_NE(controller->openStatusMenu(), nullptr);
-    EXPECT_EQ(menuTitles(), (QStringList{"Gestures enabled", "Launch at Login", "Trackpad listening", "—",
+    EXPECT_EQ(menuTitles(), (QStringList{"Gestures enabled", "Launch at Login", "Touchpad listening", "—",
                                          "Hide Korvanta", QString::fromUtf8("Check for Updates…"), "—", "Quit"}));
     EXPECT_TRUE(menuItem(0)->isChecked());
     EXPECT_TRUE(menuItem(0)->isEnabled());
@@ -410,12 +410,12 @@ TEST_F(ApplicationControllerTest, TheTrayTellsOfAChangeThatCannotBeSavedWhileThe
     EXPECT_TRUE(told.startsWith(QStringLiteral("Cannot create the folder ") + directory.path())) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("Not a directory"))) << told.toStdString();
     window->show();
-    EXPECT_EQ(statusLine(), QStringLiteral("Trackpad listening")) << "the open window tells it itself";
+    EXPECT_EQ(statusLine(), QStringLiteral("Touchpad listening")) << "the open window tells it itself";
 
     window->hide();
     ASSERT_TRUE(QFile::remove(directory.path()));
     store.addRule();
-    EXPECT_EQ(statusLine(), QStringLiteral("Trackpad listening"));
+    EXPECT_EQ(statusLine(), QStringLiteral("Touchpad listening"));
 }
 
 TEST_F(ApplicationControllerTest, APlainLeftClickTogglesTheWindow)

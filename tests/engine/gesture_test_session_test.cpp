@@ -38,7 +38,7 @@ TEST(GestureTestSession, DetectionTextsAndCounts)
         {"same tap", [](auto& s) { return s.interceptTap(3, G::doubleTap); }, "3-finger double tap", 2, false},
         {"again", [](auto& s) { return s.interceptTap(3, G::doubleTap); }, "3-finger double tap", 3, false},
         {"force click", [](auto& s) { return s.interceptTap(2, G::singleForceClick); },
-         "2-finger single force click (stage 2)", 1, false},
+         "2-finger single deep click (stage 2)", 1, false},
         {"tip-tap keeps its title", [](auto& s) { return s.interceptTap(2, G::tipTapRight); },
          "Single tip-tap right", 1, false},
         {"tip-tap again", [](auto& s) { return s.interceptTap(2, G::tipTapRight); }, "Single tip-tap right", 2, false},

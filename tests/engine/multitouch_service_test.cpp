@@ -167,10 +167,10 @@ TEST_F(MultitouchServiceTest, StoredSettingsAreReadAndClamped)
 
 TEST_F(MultitouchServiceTest, AnUnavailableProviderKeepsItsReasonUntilSwitchedOff)
 {
-    provider->startsAs = TrackpadContactProviderStatus::unavailable(QStringLiteral("No built-in trackpad was found."));
+    provider->startsAs = TrackpadContactProviderStatus::unavailable(QStringLiteral("No built-in touchpad was found."));
     auto service = makeService();
     service->startIfEnabled();
-    EXPECT_EQ(service->status(), Status::unavailable(QStringLiteral("No built-in trackpad was found.")));
+    EXPECT_EQ(service->status(), Status::unavailable(QStringLiteral("No built-in touchpad was found.")));
     EXPECT_EQ(liveMonitors, 0);
 
     // Unavailable is not listening: a start tries the provider again.
@@ -455,7 +455,7 @@ TEST_F(MultitouchServiceTest, PhysicalClicksTakeTheirFingersFromTheFrames)
     scheduler.advanceBy(0.3);
     ASSERT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0], std::make_pair(3, GestureKind::singleForceClick));
-    EXPECT_EQ(service->lastGesture(), QStringLiteral("Detected 3-finger single force click (stage 2)"));
+    EXPECT_EQ(service->lastGesture(), QStringLiteral("Detected 3-finger single deep click (stage 2)"));
 }
 
 TEST_F(MultitouchServiceTest, SettersStoreAndPublishOnlyChanges)

@@ -67,10 +67,10 @@ TEST(MultitouchSupportContactProvider, FailuresCarryTheirReasonAndCloseTheLibrar
     };
     const Row rows[] = {
         {"no library", QStringLiteral("/nonexistent/libkorvanta-multitouch.so"), true,
-         QStringLiteral("MultitouchSupport is unavailable on this macOS version.")},
+         QStringLiteral("The touchpad library libkorvanta-multitouch.so could not be loaded.")},
         {"a symbol missing", QStringLiteral(FAKE_MULTITOUCH_LIBRARY_WITHOUT_STOP), true,
-         QStringLiteral("Required trackpad symbols were not found.")},
-        {"no device", QStringLiteral(FAKE_MULTITOUCH_LIBRARY), false, QStringLiteral("No built-in trackpad was found.")},
+         QStringLiteral("Required touchpad symbols were not found.")},
+        {"no device", QStringLiteral(FAKE_MULTITOUCH_LIBRARY), false, QStringLiteral("No built-in touchpad was found.")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -21,34 +21,34 @@ GestureRule makeRule(G gesture, std::optional<std::int64_t> fingers)
 TEST(SystemGestureWarningChecker, WarningsByKindAndFingerCount)
 {
     const SystemGestureWarning cornerDraw{
-        "May also trigger macOS gestures",
-        "The drawing finger creates two-finger movement. macOS may scroll or zoom the app beneath the pointer "
-        "while Korvanta records the pattern.",
+        "May also trigger desktop gestures",
+        "The drawing finger creates two-finger movement, so your desktop may scroll the app beneath the pointer "
+        "while Korvanta records the pattern. Change it in your desktop's touchpad settings.",
     };
-    const SystemGestureWarning lookUp{
-        "May conflict with Look Up & Data Detectors",
-        "macOS can use a three-finger tap to look up words and detect data. Change it in System Settings \u2192 "
-        "Trackpad \u2192 Point & Click.",
+    const SystemGestureWarning middleClickByTap{
+        "May conflict with Middle Click",
+        "With tap-to-click on, your desktop can use a three-finger tap for a middle click. Change it in your "
+        "desktop's touchpad settings.",
     };
-    const SystemGestureWarning smartZoom{
-        "May conflict with Smart Zoom",
-        "macOS can use a two-finger double tap for Smart Zoom. Change it in System Settings \u2192 Trackpad "
-        "\u2192 Scroll & Zoom.",
+    const SystemGestureWarning secondaryTaps{
+        "May conflict with Secondary Click",
+        "With tap-to-click on, your desktop can take each tap of a two-finger double tap as a right click. "
+        "Change it in your desktop's touchpad settings.",
     };
     const SystemGestureWarning secondaryTap{
         "May conflict with Secondary Click",
-        "macOS can use a two-finger tap for Secondary Click. Change it in System Settings \u2192 Trackpad "
-        "\u2192 Point & Click.",
+        "With tap-to-click on, your desktop can use a two-finger tap for a right click. Change it in your "
+        "desktop's touchpad settings.",
     };
     const SystemGestureWarning secondaryClick{
         "May conflict with Secondary Click",
-        "macOS can use a two-finger click for Secondary Click. Change it in System Settings \u2192 Trackpad "
-        "\u2192 Point & Click.",
+        "With click-finger on, your desktop can use a two-finger click for a right click. Change it in your "
+        "desktop's touchpad settings.",
     };
     const SystemGestureWarning scrolling{
         "May also scroll onscreen content",
-        "macOS handles two-finger movement as scrolling. Sliding at the edge can also scroll the app beneath the "
-        "pointer.",
+        "Your desktop handles two-finger movement as scrolling, so sliding at the edge can also scroll the app "
+        "beneath the pointer. Change it in your desktop's touchpad settings.",
     };
 
     struct Row {
@@ -61,15 +61,15 @@ TEST(SystemGestureWarningChecker, WarningsByKindAndFingerCount)
         {"corner draw without count", G::anchorDraw, std::nullopt, cornerDraw},
         {"corner draw with four", G::anchorDraw, 4, cornerDraw},
         {"tap without count", G::singleTap, std::nullopt, std::nullopt},
-        {"three-finger single tap", G::singleTap, 3, lookUp},
-        {"three-finger triple tap", G::tripleTap, 3, lookUp},
+        {"three-finger single tap", G::singleTap, 3, middleClickByTap},
+        {"three-finger triple tap", G::tripleTap, 3, middleClickByTap},
         {"three-finger click", G::singleClick, 3, std::nullopt},
         {"three-finger edge slide", G::edgeSlide, 3, std::nullopt},
-        {"two-finger double tap", G::doubleTap, 2, smartZoom},
-        {"two-finger triple tap", G::tripleTap, 2, smartZoom},
+        {"two-finger double tap", G::doubleTap, 2, secondaryTaps},
+        {"two-finger triple tap", G::tripleTap, 2, secondaryTaps},
         {"two-finger single tap", G::singleTap, 2, secondaryTap},
         {"two-finger any-pressure click", G::doubleClick, 2, secondaryClick},
-        {"two-finger Force Click", G::tripleForceClick, 2, secondaryClick},
+        {"two-finger Deep Click", G::tripleForceClick, 2, secondaryClick},
         {"two-finger soft click", G::singleSoftClick, 2, secondaryClick},
         {"two-finger edge slide", G::edgeSlide, 2, scrolling},
         {"two-finger tip-tap", G::tipTapLeft, 2, std::nullopt},

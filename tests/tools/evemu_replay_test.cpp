@@ -31,7 +31,7 @@ TEST(EvemuReplay, RecordingsOfRealPadsGiveWhatTheHandDid)
         {"mouseevents/recordings/three-finger-click.events",
          {QStringLiteral("Detected 3-finger single soft click (stage 1)")}},
         {"mouseevents/recordings/two-finger-force-click.events",
-         {QStringLiteral("Detected 2-finger single force click (stage 2)")}},
+         {QStringLiteral("Detected 2-finger single deep click (stage 2)")}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);

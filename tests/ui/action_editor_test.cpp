@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -255,7 +256,7 @@ TEST_F(ActionEditorTest, TheApplicationChooserOffersApplicationsAndKeepsTheArgum
     launch.applicationArguments = QStringList{QStringLiteral("--new-window")};
     RuleEditor& page = edit(ruleWith(GestureKind::singleTap, 3, launch));
     ApplicationActionEditor* editor = actionEditor(page)->application();
-    EXPECT_EQ(editor->pathField()->placeholderText(), "/Applications/App.app");
+    EXPECT_EQ(editor->pathField()->placeholderText(), "/usr/share/applications/app.desktop");
 
     QTemporaryDir folder;
     const QString entry = folder.filePath(QStringLiteral("editor.desktop"));
@@ -326,6 +327,11 @@ TEST_F(ActionEditorTest, AShellCommandIsStoredOnlyOnceAcknowledged)
     EXPECT_EQ(editor->draft(), "open .");
     EXPECT_EQ(field->toPlainText(), "open .");
     EXPECT_EQ(editor->permissionsNotice()->title(), "Runs with your permissions");
+    EXPECT_EQ(editor->permissionsNotice()->detail(),
+        QStringLiteral("Korvanta runs this exact command through %1 -lc with your user permissions. It can modify or "
+                       "delete files, launch programs, and communicate over the network. Review the command carefully "
+                       "and use only commands you trust.")
+            .arg(QFileInfo::exists(QStringLiteral("/bin/zsh")) ? "/bin/zsh" : "/bin/sh"));
     EXPECT_EQ(editor->saveButton()->text(), "I Understand — Save Command");
 
     field->selectAll();

@@ -9,6 +9,7 @@
 #include "qt_test_printers.h"
 #include "settings_fixture.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -48,10 +49,11 @@ TEST_F(AdvancedActionsSettingsSectionTest, SwitchingOnOnlyAsksAndCancelStoresNot
     EXPECT_TRUE(alert->isVisible());
     EXPECT_EQ(alert->text(), QStringLiteral("Enable Shell Commands?"));
     EXPECT_EQ(alert->informativeText(),
-              QStringLiteral("Shell commands run through /bin/zsh with your macOS user permissions. They can modify or "
+              QStringLiteral("Shell commands run through %1 with your user permissions. They can modify or "
                              "delete files, install or launch software, access data your account can read, and "
                              "communicate over the network. A gesture may also be triggered unintentionally. Enable "
-                             "this only if you can review and trust every command you configure."));
+                             "this only if you can review and trust every command you configure.")
+                  .arg(QFileInfo::exists(QStringLiteral("/bin/zsh")) ? "/bin/zsh" : "/bin/sh"));
     ASSERT_EQ(alert->buttons().size(), 2);
     EXPECT_FALSE(section.shellCommandsSwitch()->isChecked());
     EXPECT_FALSE(stored());

@@ -30,11 +30,11 @@ TEST(GestureTestSheetTexts, SayWhatTheTrackpadDoesBeforeADetection)
     } rows[] = {
         {"off whatever the status", false, Status::listening(), "Gesture recognition is turned off",
          "Close this window and turn gesture recognition on in Settings."},
-        {"stopped", true, Status::stopped(), "Trackpad monitoring is stopped",
+        {"stopped", true, Status::stopped(), "Touchpad monitoring is stopped",
          "Close this window and start gesture recognition in Settings."},
         {"listening", true, Status::listening(), "Waiting for a gesture\u2026",
          "Keyboard shortcuts, clicks, links, applications, volume changes, and commands will not run."},
-        {"unavailable", true, Status::unavailable(QStringLiteral("No touchpad.")), "Trackpad unavailable",
+        {"unavailable", true, Status::unavailable(QStringLiteral("No touchpad.")), "Touchpad unavailable",
          "No touchpad."},
     };
     for (const auto& row : rows) {

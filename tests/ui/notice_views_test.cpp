@@ -112,7 +112,7 @@ TEST(NoticeViews, AScreenReaderMeetsEachAsOneElement)
 {
     Page page(500);
     auto* header = new EditorSectionHeader(QStringLiteral("Gesture"),
-        QStringLiteral("Choose the trackpad movement that triggers this rule."), QStringLiteral("hand.tap"));
+        QStringLiteral("Choose the touchpad movement that triggers this rule."), QStringLiteral("hand.tap"));
     auto* notice = new InlineNotice(QStringLiteral("Choose a gesture type"),
         QStringLiteral("Select how this rule should be triggered to continue."), QStringLiteral("info.circle.fill"),
         AppTheme::accent());
@@ -123,7 +123,7 @@ TEST(NoticeViews, AScreenReaderMeetsEachAsOneElement)
         QWidget* view;
         QString name;
     };
-    for (const Row& row : {Row{header, "Gesture, Choose the trackpad movement that triggers this rule."},
+    for (const Row& row : {Row{header, "Gesture, Choose the touchpad movement that triggers this rule."},
              Row{notice, "Choose a gesture type, Select how this rule should be triggered to continue."}}) {
         SCOPED_TRACE(row.name.toStdString());
         QAccessibleInterface* element = QAccessible::queryAccessibleInterface(row.view);

@@ -35,7 +35,7 @@ TEST(OverviewStatusCard, TellsTheStateWithSingularAndPluralCounts)
         {"off wins over listening", false, Status::listening(), 3, "pause.fill", SignalColor::secondary,
          "Gesture recognition is off", "Turn gesture recognition on in Settings to use your rules."},
         {"stopped", true, Status::stopped(), 3, "pause.circle.fill", SignalColor::secondary,
-         "Trackpad monitoring is stopped", "Open Settings to review gesture recognition."},
+         "Touchpad monitoring is stopped", "Open Settings to review gesture recognition."},
         {"listening for none", true, Status::listening(), 0, "wave.3.right.circle.fill", SignalColor::green,
          "Korvanta is ready", "Listening for 0 enabled gesture rules."},
         {"listening for one", true, Status::listening(), 1, "wave.3.right.circle.fill", SignalColor::green,
@@ -43,7 +43,7 @@ TEST(OverviewStatusCard, TellsTheStateWithSingularAndPluralCounts)
         {"listening for many", true, Status::listening(), 12, "wave.3.right.circle.fill", SignalColor::green,
          "Korvanta is ready", "Listening for 12 enabled gesture rules."},
         {"unavailable", true, Status::unavailable(QStringLiteral("No touchpad.")), 2, "exclamationmark.circle.fill",
-         SignalColor::red, "Trackpad unavailable", "No touchpad."},
+         SignalColor::red, "Touchpad unavailable", "No touchpad."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -51,7 +51,7 @@ TEST_F(RuleEditorTest, ABlankRuleIsUntitledUnconfiguredAndCannotBeSwitchedOn)
     for (const EditorSectionHeader* section : sections)
         titles << section->title() + " | " + section->subtitle() + " | " + section->systemImage();
     EXPECT_EQ(titles, (QStringList{"Details | Name and identify this automation. | slider.horizontal.3",
-                          "Gesture | Choose the trackpad movement that triggers this rule. | hand.tap",
+                          "Gesture | Choose the touchpad movement that triggers this rule. | hand.tap",
                           "Action | Define what Korvanta should perform. | bolt.fill"}));
     EXPECT_TRUE(shown(page.gestureSection()->chooseTypeNotice()));
     EXPECT_EQ(writes->count(), 0);
@@ -162,7 +162,7 @@ TEST_F(RuleEditorTest, PickingTypeRepetitionAndParametersWritesTheRuleOnceEach)
     Section* section = page.gestureSection();
     EXPECT_EQ(entries(section->typePicker()),
         (QStringList{"Choose a type…", "Tap", "Physical click (any pressure)", "Soft click (stage 1)",
-            "Force Click (stage 2)", "Tip-tap left", "Tip-tap right", "Vertical edge slide",
+            "Deep Click (stage 2)", "Tip-tap left", "Tip-tap right", "Vertical edge slide",
             "Corner hold and draw (prototype)"}));
 
     choose(section->typePicker(), QStringLiteral("Tap"));
@@ -171,7 +171,7 @@ TEST_F(RuleEditorTest, PickingTypeRepetitionAndParametersWritesTheRuleOnceEach)
     EXPECT_EQ(section->repetitionPicker()->currentIndex(), 0);
     EXPECT_EQ(section->fingersPicker()->currentText(), "Choose a count…");
     EXPECT_EQ(section->gestureHelp()->text(),
-        "Lightly tap without pressing the trackpad down. Lift all fingers between taps.");
+        "Lightly tap without pressing the touchpad down. Lift all fingers between taps.");
     EXPECT_EQ(section->gestureHelp()->systemImage(), "hand.tap");
 
     EXPECT_EQ(entries(section->fingersPicker()), (QStringList{"Choose a count…", "2", "3", "4", "5"}));
@@ -192,7 +192,7 @@ TEST_F(RuleEditorTest, PickingTypeRepetitionAndParametersWritesTheRuleOnceEach)
     choose(section->typePicker(), QStringLiteral("Vertical edge slide"));
     EXPECT_EQ(stored().edgeSlideSide, EdgeSlideSide::both);
     EXPECT_EQ(section->edgePicker()->currentIndex(), 2);
-    EXPECT_EQ(section->edgePicker()->accessibleName(), "Trackpad edge");
+    EXPECT_EQ(section->edgePicker()->accessibleName(), "Touchpad edge");
     QTest::mouseClick(section->edgePicker()->segment(0), Qt::LeftButton);
     EXPECT_EQ(stored().edgeSlideSide, EdgeSlideSide::left);
     // The chosen segment is the one in the accent.
@@ -305,7 +305,7 @@ TEST_F(RuleEditorTest, ClashesAndSystemGesturesAreNoticedBelowTheControls)
     EXPECT_EQ(section->clashNotice()->systemImage(), "exclamationmark.octagon.fill");
     EXPECT_EQ(section->clashNotice()->color(), AppTheme::red(section->palette()));
     ASSERT_TRUE(shown(section->systemWarning()));
-    EXPECT_EQ(section->systemWarning()->title(), "May conflict with Look Up & Data Detectors");
+    EXPECT_EQ(section->systemWarning()->title(), "May conflict with Middle Click");
     EXPECT_EQ(section->systemWarning()->systemImage(), "exclamationmark.triangle.fill");
 
     // The clash goes with the other rule's change; four fingers warn of nothing.

@@ -178,7 +178,7 @@ TEST(RuleEdits, TheHeaderNamesTheGestureAndTheAction)
         {"corner draw with nothing chosen", draw, "pencil", QStringLiteral("– · –  →  Close window")},
         {"corner draw", placedDraw, "pencil", QStringLiteral("Top right · Line up  →  Close window")},
         {"force click", ruleOf(GestureKind::doubleForceClick, 2), "computermouse.fill",
-            QStringLiteral("2 fingers · Double Force Click (stage 2)  →  Middle click")},
+            QStringLiteral("2 fingers · Double Deep Click (stage 2)  →  Middle click")},
         {"tip-tap", ruleOf(GestureKind::tipTapRight), "hand.tap.fill",
             QStringLiteral("Single tip-tap right  →  Middle click")},
     };
@@ -200,14 +200,13 @@ TEST(RuleEdits, HelpTellsHowToPerformTheGesture)
         "Place all selected fingers inside the selected edge, then slide vertically. Sliding up raises volume; "
         "sliding down lowers it.");
     EXPECT_EQ(RuleEdits::gestureHelp(GestureKind::tripleClick),
-        "Press until the trackpad clicks or produces haptic feedback. Both normal clicks and Force Clicks match this "
-        "gesture.");
+        "Press until the touchpad clicks. Both normal clicks and Deep Clicks match this gesture.");
     EXPECT_EQ(RuleEdits::gestureHelp(GestureKind::singleForceClick),
-        "On a Force Touch trackpad, press through the first click until the second, deeper haptic response.");
+        "On a touchpad that reports pressure, press through the first click to the second, deeper stage.");
     EXPECT_EQ(RuleEdits::gestureHelp(GestureKind::doubleSoftClick),
-        "Press until the first click or haptic response, then release without pressing through to a Force Click.");
+        "Press until the first click, then release without pressing through to a Deep Click.");
     EXPECT_EQ(RuleEdits::gestureHelp(GestureKind::doubleTap),
-        "Lightly tap without pressing the trackpad down. Lift all fingers between taps.");
+        "Lightly tap without pressing the touchpad down. Lift all fingers between taps.");
 
     const char* lead = "Keep one finger held, then tap a second finger on the selected side ";
     const char* tail = ". Lift only the tapping finger between taps.";

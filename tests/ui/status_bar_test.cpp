@@ -27,8 +27,8 @@ TEST(StatusBarPill, TellsTheStateWithSwitchedOffRecognitionFirst)
         {"off while listening", false, Status::listening(), SignalColor::red, "Gestures disabled"},
         {"off while unavailable", false, Status::unavailable(QStringLiteral("No touchpad")), SignalColor::red,
          "Gestures disabled"},
-        {"stopped", true, Status::stopped(), SignalColor::secondary, "Trackpad stopped"},
-        {"listening", true, Status::listening(), SignalColor::green, "Trackpad listening"},
+        {"stopped", true, Status::stopped(), SignalColor::secondary, "Touchpad stopped"},
+        {"listening", true, Status::listening(), SignalColor::green, "Touchpad listening"},
         {"unavailable says why", true, Status::unavailable(QStringLiteral("No built-in touchpad was found.")),
          SignalColor::red, "No built-in touchpad was found."},
     };
@@ -45,9 +45,9 @@ class StatusBarTest : public WindowFixture {};
 TEST_F(StatusBarTest, FollowsTheServicesStateInItsPill)
 {
     StatusBar bar(*touchService, accessibility);
-    EXPECT_EQ(bar.currentPill().text, QStringLiteral("Trackpad stopped"));
+    EXPECT_EQ(bar.currentPill().text, QStringLiteral("Touchpad stopped"));
     startListening();
-    EXPECT_EQ(bar.currentPill().text, QStringLiteral("Trackpad listening"));
+    EXPECT_EQ(bar.currentPill().text, QStringLiteral("Touchpad listening"));
     touchService->setGestureEnabled(false);
     EXPECT_EQ(bar.currentPill().text, QStringLiteral("Gestures disabled"));
     touchService->setGestureEnabled(true);
@@ -89,7 +89,7 @@ TEST_F(StatusBarTest, OffersThePermissionUntilItIsGrantedAndTheApplicationComesB
     StatusBar bar(*touchService, accessibility);
     bar.show();
     ASSERT_TRUE(bar.permissionButton()->isVisible());
-    EXPECT_EQ(bar.permissionButton()->text(), QStringLiteral("Allow Accessibility\u2026"));
+    EXPECT_EQ(bar.permissionButton()->text(), QStringLiteral("XTEST Unavailable\u2026"));
 
     accessibility.trusted = true;
     EXPECT_TRUE(bar.permissionButton()->isVisible()) << "nothing polls the permission";

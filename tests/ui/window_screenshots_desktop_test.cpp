@@ -1,7 +1,9 @@
 #include "model/gesture_conflict_checker.h"
+#include "model/shell_command_settings.h"
 #include "model/to_qstring.h"
 #include "platform/appearance/named_appearance.h"
 #include "ui/action_editor.h"
+#include "ui/advanced_actions_settings_section.h"
 #include "ui/content_view.h"
 #include "ui/gesture_test_sheet.h"
 #include "ui/inline_notice.h"
@@ -9,12 +11,17 @@
 #include "ui/overview_view.h"
 #include "ui/rule_editor.h"
 #include "ui/rule_editor_action_section.h"
+#include "ui/rule_editor_gesture_section.h"
 #include "ui/rule_list_model.h"
 #include "ui/rule_row.h"
+#include "ui/settings_view.h"
+#include "ui/shell_command_editor.h"
 #include "ui/sidebar_footer.h"
 #include "ui/status_bar.h"
 #include "ui/storage_notices.h"
 #include "ui/system_fills.h"
+#include "ui/system_gesture_warning_view.h"
+#include "ui/toggle_switch.h"
 
 #include "window_fixture.h"
 
@@ -28,6 +35,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -345,6 +353,71 @@ TEST_F(WindowScreenshotsDesktopTest, TheGestureTestSheetWaitingAndAfterADetectio
         QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
         closeWindow();
     }
+}
+
+TEST_F(WindowScreenshotsDesktopTest, EachSystemGestureWarningInItsRulesEditor)
+{
+    struct Row {
+        const char* name;
+        GestureKind gesture;
+        int fingers;
+    };
+    const Row rows[] = {
+        {"corner_draw", GestureKind::anchorDraw, 1},
+        {"three_finger_tap", GestureKind::singleTap, 3},
+        {"two_finger_double_tap", GestureKind::doubleTap, 2},
+        {"two_finger_tap", GestureKind::singleTap, 2},
+        {"two_finger_click", GestureKind::singleClick, 2},
+        {"two_finger_edge_slide", GestureKind::edgeSlide, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GestureRule rule = tapRule(QStringLiteral("Warned"), true, row.fingers, row.gesture);
+        rule.edgeSlideSide = EdgeSlideSide::right;
+        rule.anchorCorner = AnchorCorner::bottomRight;
+        rule.drawPattern = DrawPattern::circleClockwise;
+        showWindow(NamedAppearance::aqua, {rule});
+        view->select(SidebarSelection::gesture(rules.store.rules().at(0).id));
+        auto* editor = qobject_cast<RuleEditor*>(view->detailPage());
+        ASSERT_TRUE(editor);
+        SystemGestureWarningView* warning = editor->gestureSection()->systemWarning();
+        ASSERT_TRUE(warning);
+        editor->form()->ensureWidgetVisible(warning);
+        QTest::qWait(50);
+        ASSERT_TRUE(warning->isVisible());
+        save(window->grab().toImage(), QStringLiteral("window_warning_%1_light").arg(QString::fromLatin1(row.name)));
+        closeWindow();
+    }
+}
+
+TEST_F(WindowScreenshotsDesktopTest, TheShellCommandNoticeAndAlert)
+{
+    defaults.setBool(toQString(ShellCommandSettings::enabledKey), true);
+    GestureRule rule = tapRule(QStringLiteral("Build"), true, 4);
+    rule.action = GestureAction{};
+    rule.action.kind = ActionKind::shellCommand;
+    rule.action.value = QStringLiteral("make -C ~/src/korvanta");
+    showWindow(NamedAppearance::aqua, {rule});
+    view->select(SidebarSelection::gesture(rules.store.rules().at(0).id));
+    auto* editor = qobject_cast<RuleEditor*>(view->detailPage());
+    ASSERT_TRUE(editor);
+    InlineNotice* notice = editor->actionSection()->actionEditor()->shellCommand()->permissionsNotice();
+    editor->form()->ensureWidgetVisible(notice);
+    QTest::qWait(50);
+    ASSERT_TRUE(notice->isVisible());
+    save(window->grab().toImage(), QStringLiteral("window_shell_notice_light"));
+
+    defaults.setBool(toQString(ShellCommandSettings::enabledKey), false);
+    view->select(SidebarSelection::settings());
+    auto* settings = qobject_cast<SettingsView*>(view->detailPage());
+    ASSERT_TRUE(settings);
+    QTest::mouseClick(settings->advancedActionsSection()->shellCommandsSwitch(), Qt::LeftButton);
+    QMessageBox* alert = settings->advancedActionsSection()->shellCommandWarning();
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    saveScreen(QStringLiteral("window_shell_alert_light"));
+    alert->close();
+    closeWindow();
 }
 
 } // namespace

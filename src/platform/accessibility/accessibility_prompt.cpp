@@ -13,9 +13,9 @@ void showAccessibilityPrompt(QWidget* parent)
         open->activateWindow();
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Accessibility permission needed"),
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("X display with XTEST needed"),
                                 QStringLiteral("Keyboard shortcuts, middle clicks, and volume control require "
-                                               "permission to work."),
+                                               "the X server's XTEST extension to work."),
                                 QMessageBox::Ok, parent);
     box->setInformativeText(QStringLiteral(
         "Korvanta posts input and controls windows through the X server. No X display with the XTEST "

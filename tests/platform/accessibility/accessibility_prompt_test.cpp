@@ -26,7 +26,9 @@ TEST(AccessibilityPrompt, ExplainsWithoutBlockingAndOpensOnlyOnce)
     ASSERT_EQ(prompts.size(), 1);
     EXPECT_FALSE(prompts.front()->isModal());
     EXPECT_EQ(prompts.front()->text(),
-              "Keyboard shortcuts, middle clicks, and volume control require permission to work.");
+              "Keyboard shortcuts, middle clicks, and volume control require the X server's XTEST extension to "
+              "work.");
+    EXPECT_EQ(prompts.front()->windowTitle(), "X display with XTEST needed");
     EXPECT_TRUE(prompts.front()->informativeText().contains("XTEST"));
 
     prompts.front()->close();
