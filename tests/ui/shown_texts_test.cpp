@@ -4,10 +4,12 @@
 #include "engine/multitouch_support_contact_provider.h"
 #include "model/action_kind.h"
 #include "model/anchor_corner.h"
+#include "model/common_mac_shortcut.h"
 #include "model/draw_pattern.h"
 #include "model/edge_slide_side.h"
 #include "model/gesture_kind.h"
 #include "model/shell_command_settings.h"
+#include "model/shortcut_key.h"
 #include "model/system_gesture_warning_checker.h"
 #include "model/tap_waiting_interval.h"
 #include "model/to_qstring.h"
@@ -39,6 +41,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -194,6 +197,11 @@ private:
             addModel(*view->model(), where);
         for (QAction* action : widget->actions())
             addAction(action, where);
+        // A pop-up menu built as it opens, as the preset menu is.
+        if (auto* button = qobject_cast<QToolButton*>(widget); button && button->menu()) {
+            emit button->menu()->aboutToShow();
+            addAction(button->menu()->menuAction(), where);
+        }
         if (auto* menu = qobject_cast<QMenu*>(widget))
             add(menu->title(), where);
     }
@@ -270,6 +278,16 @@ TEST(ShownTexts, TheModelsTitlesWarningsAndProviderTextsSpeakOfThisDesktop)
         texts.add(toQString(title(pattern)), QStringLiteral("pattern"));
     for (const TapWaitingInterval interval : allTapWaitingIntervals)
         texts.add(toQString(title(interval)), QStringLiteral("tap waiting interval"));
+    for (const std::string_view category : CommonMacShortcut::categoryOrder)
+        texts.add(toQString(category), QStringLiteral("preset category"));
+    for (const CommonMacShortcut& preset : CommonMacShortcut::all()) {
+        texts.add(toQString(preset.title), QStringLiteral("preset"));
+        texts.add(preset.summary(), QStringLiteral("preset summary"));
+    }
+    for (const ShortcutKeyChoice& choice : ShortcutKey::choices)
+        texts.add(toQString(choice.name), QStringLiteral("key"));
+    for (const ShortcutModifiers modifier : ShortcutKey::modifierOrder)
+        texts.add(ShortcutKey::modifierName(modifier), QStringLiteral("modifier"));
 
     const std::optional<std::int64_t> fingerCounts[] = {std::nullopt, 1, 2, 3, 4, 5};
     int warnings = 0;
@@ -329,9 +347,6 @@ protected:
             }
         }
         for (const ActionKind kind : allActionKinds) {
-            // The shortcut editor's modifier names are checked with the key table.
-            if (kind == ActionKind::keyboardShortcut)
-                continue;
             GestureRule rule;
             rule.name = toQString(title(kind));
             rule.gesture = GestureKind::singleTap;
@@ -339,6 +354,10 @@ protected:
             rule.action.kind = kind;
             if (kind == ActionKind::shellCommand)
                 rule.action.value = QStringLiteral("true");
+            if (kind == ActionKind::keyboardShortcut) {
+                rule.action.keyCode = 8;
+                rule.action.modifiers = ShortcutModifiers::command | ShortcutModifiers::shift;
+            }
             list.append(rule);
         }
         return list;
@@ -423,8 +442,9 @@ TEST_F(ShownTextsWindowTest, TheWindowInEveryStateSpeaksOfThisDesktop)
     collect();
     settings->advancedActionsSection()->shellCommandWarning()->close();
 
-    // The walk reached the warnings, the shell notice and the cues.
+    // The walk reached the warnings, the preset menu, the shell notice and the cues.
     EXPECT_TRUE(texts.contains(QStringLiteral("May conflict with Middle Click")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Files")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Runs with your permissions")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Disable every rule")));
     const QStringList foreign = texts.foreign();
