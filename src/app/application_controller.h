@@ -71,6 +71,9 @@ public:
     // Where the tray icon's glyph learns the panel's colours; without it the
     // glyph takes the palette's text colour. Before launching finishes.
     void configureStatusItemColours(PanelAppearance* panel) { m_panel = panel; }
+    // The panel's colours or the desktop's preference changed: the tray keeps
+    // a drawn copy of the icon, so it is drawn again.
+    void panelAppearanceChanged() { updateStatusIcon(); }
 
     // The application's events.
     void applicationWillFinishLaunching();

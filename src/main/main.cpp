@@ -139,6 +139,8 @@ int run(int argc, char** argv)
         return 1;
     }
     ApplicationController& controller = scene->controller();
+    QObject::connect(&desktop.panel, &XPanelAppearance::preferenceChanged, &controller,
+                     [&controller] { controller.panelAppearanceChanged(); });
     QObject::connect(instance.instance.get(), &SingleInstance::reopenRequested, &controller,
                      [&controller] { controller.applicationShouldHandleReopen(); });
 

@@ -272,9 +272,8 @@ TEST_F(TrayDesktopTest, TheGlyphIsDrawnInTheColourTheTrayAnnouncesForItsPanel)
 
     const auto drawnFor = [this](std::uint32_t grey, const QImage& before) {
         announceForeground(grey);
-        // The palette's change is one of the moments the icon is drawn again.
-        QEvent change(QEvent::ApplicationPaletteChange);
-        QCoreApplication::sendEvent(qApp, &change);
+        // As the program does when the panel says it changed.
+        controller->panelAppearanceChanged();
         QImage drawn;
         EXPECT_TRUE(QTest::qWaitFor([&] { drawn = embeddedIcon(); return !drawn.isNull() && drawn != before; }, 3000))
             << "the icon was not drawn in the announced colour";
