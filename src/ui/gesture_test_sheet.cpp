@@ -183,19 +183,22 @@ void GestureTestSheet::hideEvent(QHideEvent* event)
 
 bool GestureTestSheet::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!parentWidget() || watched != parentWidget()->window())
+        return QDialog::eventFilter(watched, event);
     // Only the program's own hiding and showing: the window manager takes a
     // sheet along with its window when it minimises it.
-    if (parentWidget() && watched == parentWidget()->window() && !event->spontaneous()) {
-        if (event->type() == QEvent::Hide && isVisible()) {
-            // Hidden with its window, the sheet ends the test: a pause of the
-            // actions that nothing on the screen owns up to would leave every
-            // gesture dead.
-            m_awayWithWindow = true;
-            hide();
-        } else if (event->type() == QEvent::Show && m_awayWithWindow) {
-            m_awayWithWindow = false;
-            show();
-        }
+    if (event->type() == QEvent::Hide && !event->spontaneous() && isVisible()) {
+        // Hidden with its window, the sheet ends the test: a pause of the
+        // actions that nothing on the screen owns up to would leave every
+        // gesture dead.
+        m_awayWithWindow = true;
+        hide();
+    } else if (event->type() == QEvent::Show && !event->spontaneous() && m_awayWithWindow) {
+        m_awayWithWindow = false;
+        show();
+    } else if (event->type() == QEvent::WindowActivate && isVisible()) {
+        // The window it blocks cannot take a key: the sheet takes them.
+        activateWindow();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -175,10 +175,13 @@ TEST_F(GestureTestSheetTest, GoesAndComesBackWithItsWindowAndPausesActionsOnlyWh
     twoFingerTap();
     EXPECT_EQ(actionsRun, 1);
 
-    // Shown again, the window brings its sheet back, testing afresh.
+    // Shown again, the window brings its sheet back, testing afresh; the
+    // window it blocks hands the keys on to it.
     window.show();
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->isVisible());
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == sheet; }));
     EXPECT_TRUE(session.isActive());
     EXPECT_EQ(sheet->titleLabel()->text(), QStringLiteral("Waiting for a gesture\u2026"));
     twoFingerTap();

@@ -68,7 +68,19 @@ void QtApplicationObject::activate(QWidget& window)
 
 bool QtApplicationObject::isActive(const QWidget& window) const
 {
-    return QGuiApplication::applicationState() == Qt::ApplicationActive && QApplication::activeWindow() == &window;
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return false;
+    // A sheet or an alert over the window takes its keys: the window is
+    // still the key one while a modal dialog of its own is active.
+    for (const QWidget* active = QApplication::activeWindow(); active;) {
+        if (active == &window)
+            return true;
+        const QWidget* owner = active->parentWidget();
+        if (!owner || !active->isModal())
+            return false;
+        active = owner->window();
+    }
+    return false;
 }
 
 void QtApplicationObject::terminate()

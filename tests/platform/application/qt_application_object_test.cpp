@@ -4,6 +4,8 @@
 
 #include "desktop_test.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QTest>
 
@@ -75,6 +77,18 @@ TEST_F(QtApplicationObjectTest, ActivationMakesTheWindowTheActiveOne)
     application.activate(window);
     EXPECT_TRUE(QTest::qWaitFor([&] { return application.isActive(window); }, 3000));
     EXPECT_FALSE(application.isActive(other));
+}
+
+TEST_F(QtApplicationObjectTest, AWindowStaysTheActiveOneWhileItsSheetTakesItsKeys)
+{
+    QMainWindow window;
+    application.setActivationPolicy(ActivationPolicy::regular);
+    application.activate(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return application.isActive(window); }, 3000));
+    QDialog sheet(&window);
+    sheet.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &sheet; }, 3000));
+    EXPECT_TRUE(application.isActive(window));
 }
 
 TEST_F(QtApplicationObjectTest, AnAccessoryApplicationsWindowStaysOutOfTheTaskbar)
