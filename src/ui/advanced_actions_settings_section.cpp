@@ -68,9 +68,8 @@ void AdvancedActionsSettingsSection::refresh()
                                              "Enable them only if you understand the risks."));
         m_statusSymbol->setSymbolName(QStringLiteral("lock.fill"));
     }
-    const PaletteColor colour = enabled ? AppTheme::orange : AppTheme::secondaryText;
-    m_statusText->setColor(colour);
-    m_statusSymbol->setColor(colour);
+    m_statusText->setColor(enabled ? AppTheme::orangeText : AppTheme::secondaryText);
+    m_statusSymbol->setColor(enabled ? AppTheme::orange : AppTheme::secondaryText);
 }
 
 void AdvancedActionsSettingsSection::presentWarning()

@@ -31,7 +31,7 @@ QColor accentFill()
 QColor destructiveText(const QPalette& palette)
 {
     // The signal reds read at only 2 to 3.5:1 on a button's face.
-    return isDark(palette) ? QColor(0xff, 0xa3, 0x9e) : QColor(0xd7, 0x00, 0x15);
+    return redText(palette);
 }
 
 QColor canvas(const QPalette& palette)
@@ -78,6 +78,22 @@ QColor yellow(const QPalette& palette)
 QColor green(const QPalette& palette)
 {
     return isDark(palette) ? QColor::fromRgbF(0.188f, 0.82f, 0.345f) : QColor::fromRgbF(0.204f, 0.78f, 0.349f);
+}
+
+QColor redText(const QPalette& palette)
+{
+    return isDark(palette) ? QColor(0xff, 0xa3, 0x9e) : QColor(0xd7, 0x00, 0x15);
+}
+
+QColor orangeText(const QPalette& palette)
+{
+    // The dark orange already reads at over 6:1 on the dark page.
+    return isDark(palette) ? orange(palette) : QColor(0xa8, 0x4a, 0x00);
+}
+
+QColor greenText(const QPalette& palette)
+{
+    return isDark(palette) ? green(palette) : QColor(0x1d, 0x75, 0x31);
 }
 
 QColor primaryText(const QPalette& palette)

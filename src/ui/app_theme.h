@@ -36,6 +36,12 @@ QColor red(const QPalette& palette);
 QColor orange(const QPalette& palette);
 QColor yellow(const QPalette& palette);
 QColor green(const QPalette& palette);
+// The signal colours as text: deepened on light pages and lightened on dark
+// ones where the bright colour reads under 4.5:1. Symbols and fills keep the
+// bright colour.
+QColor redText(const QPalette& palette);
+QColor orangeText(const QPalette& palette);
+QColor greenText(const QPalette& palette);
 // Whether the palette is a dark appearance's.
 bool isDark(const QPalette& palette);
 

@@ -27,7 +27,7 @@ GeneralSettingsSection::GeneralSettingsSection(MultitouchService& touchService, 
     , m_loginItemRow(new QWidget)
     , m_loginItemSettings(new QPushButton(QStringLiteral("Open Login Item Settings…")))
     , m_loginItemFailure(new QWidget)
-    , m_loginItemError(new ThemedLabel({}, TextStyle::body, {}, AppTheme::red))
+    , m_loginItemError(new ThemedLabel({}, TextStyle::body, {}, AppTheme::redText))
     , m_appearancePicker(new QComboBox)
 {
     addLabeledRow(QStringLiteral("Enable gesture recognition"), m_recognition);

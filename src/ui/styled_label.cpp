@@ -31,7 +31,7 @@ QColor colourOf(TextColour colour, const QPalette& palette)
     case TextColour::secondary:
         return AppTheme::secondaryText(palette);
     case TextColour::green:
-        return AppTheme::green(palette);
+        return AppTheme::greenText(palette);
     case TextColour::accent:
         return AppTheme::accent();
     }

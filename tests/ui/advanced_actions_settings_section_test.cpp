@@ -2,6 +2,7 @@
 
 #include "model/shell_command_settings.h"
 #include "model/to_qstring.h"
+#include "ui/app_theme.h"
 #include "ui/symbol_view.h"
 #include "ui/themed_label.h"
 #include "ui/toggle_switch.h"
@@ -86,6 +87,8 @@ TEST_F(AdvancedActionsSettingsSectionTest, ConfirmingAllowsShellCommandsAndSwitc
     EXPECT_TRUE(section.shellCommandsSwitch()->isChecked());
     EXPECT_EQ(section.statusText()->text(), allowedText);
     EXPECT_EQ(section.statusSymbol()->symbolName(), QStringLiteral("exclamationmark.shield.fill"));
+    // The warning reads as text in the deepened orange; only the symbol is bright.
+    EXPECT_EQ(section.statusText()->palette().color(QPalette::WindowText), AppTheme::orangeText(section.palette()));
 
     QTest::mouseClick(section.shellCommandsSwitch(), Qt::LeftButton);
     EXPECT_FALSE(section.shellCommandWarning());

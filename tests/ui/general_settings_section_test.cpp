@@ -4,6 +4,7 @@
 #include "app/launch_at_login_manager.h"
 #include "app/window_appearance_bridge.h"
 #include "platform/appearance/named_appearance.h"
+#include "ui/app_theme.h"
 #include "ui/themed_label.h"
 #include "ui/toggle_switch.h"
 
@@ -64,6 +65,7 @@ TEST_F(GeneralSettingsSectionTest, LaunchAtLoginShowsWhatTheDesktopReports)
     EXPECT_TRUE(section.loginItemError()->isVisible());
     EXPECT_FALSE(section.loginItemSettingsButton()->isVisible());
     EXPECT_EQ(section.loginItemError()->text(), QStringLiteral("The autostart folder is not writable."));
+    EXPECT_EQ(section.loginItemError()->palette().color(QPalette::WindowText), AppTheme::redText(section.palette()));
 
     loginItems.unregisterFailure.reset();
     QTest::mouseClick(section.launchAtLoginSwitch(), Qt::LeftButton);

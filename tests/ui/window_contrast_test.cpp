@@ -4,6 +4,7 @@
 // over what it is drawn on.
 
 #include "ui/app_theme.h"
+#include "ui/styled_label.h"
 #include "ui/window_style.h"
 
 #include "theme_palettes.h"
@@ -86,6 +87,14 @@ const Pair pairs[] = {
      [](const QPalette&) { return AppTheme::accentFill(); }, textContrast},
     {"a destructive button's title", AppTheme::destructiveText, role(QPalette::Button), textContrast},
     {"a destructive title on an alert", AppTheme::destructiveText, role(QPalette::Window), textContrast},
+    {"the shell commands' status on the page", AppTheme::orangeText, role(QPalette::Window), textContrast},
+    {"the shell commands' status on a card", AppTheme::orangeText, role(QPalette::Base), textContrast},
+    {"a login item error on the page", AppTheme::redText, role(QPalette::Window), textContrast},
+    {"a login item error on a card", AppTheme::redText, role(QPalette::Base), textContrast},
+    {"a rule's active status on the page", [](const QPalette& p) { return colourOf(TextColour::green, p); },
+     role(QPalette::Window), textContrast},
+    {"a rule's active status on a card", [](const QPalette& p) { return colourOf(TextColour::green, p); },
+     role(QPalette::Base), textContrast},
     {"an outline against a field", WindowStyle::outline, role(QPalette::Base), outlineContrast},
     {"an outline against the page", WindowStyle::outline, role(QPalette::Window), outlineContrast},
 };
