@@ -3,6 +3,7 @@
 #include "model/to_qstring.h"
 #include "platform/symbols/symbol_image.h"
 #include "ui/app_theme.h"
+#include "ui/one_line_text.h"
 #include "ui/palette_color.h"
 #include "ui/symbol_size.h"
 
@@ -85,7 +86,7 @@ QString RuleRow::gestureLine() const
 
 QString RuleRow::actionLine() const
 {
-    return QStringLiteral("Action: ") + rule.action.summary();
+    return QStringLiteral("Action: ") + oneLineText(rule.action.summary());
 }
 
 QString RuleRow::symbolName() const
@@ -179,7 +180,8 @@ void RuleRow::paint(QPainter& painter, const QRect& rect, const QPalette& palett
     const int textHeight = nameMetrics.height() + 2 * (textSpacing + lineMetrics.height());
     int y = content.center().y() - textHeight / 2 + 1;
 
-    const QString name = nameMetrics.elidedText(displayName(rule), Qt::ElideRight, textWidth - spacing / 2 - dotSize);
+    const QString name =
+        nameMetrics.elidedText(oneLineText(displayName(rule)), Qt::ElideRight, textWidth - spacing / 2 - dotSize);
     painter.setFont(nameFont());
     painter.setPen(primary);
     painter.drawText(QRect(textLeft, y, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, name);

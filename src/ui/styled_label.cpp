@@ -1,27 +1,12 @@
 #include "ui/styled_label.h"
 
 #include "ui/app_theme.h"
+#include "ui/one_line_text.h"
 
 #include <QApplication>
 #include <QEvent>
 
 namespace korvanta {
-
-namespace {
-
-// A text that must stay on one line shows its line breaks as spaces: a
-// label draws every break, whatever its width or its ellipsis.
-QString onOneLine(const QString& text)
-{
-    QString line = text;
-    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (const QChar lineBreak : {QChar(u'\n'), QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(0x0085),
-             QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
-        line.replace(lineBreak, QLatin1Char(' '));
-    return line;
-}
-
-} // namespace
 
 QColor colourOf(TextColour colour, const QPalette& palette)
 {
@@ -71,7 +56,7 @@ void StyledLabel::setTextColour(TextColour colour)
 QSize StyledLabel::sizeHint() const
 {
     if (m_lines == Lines::elide)
-        return {fontMetrics().horizontalAdvance(onOneLine(m_fullText)) + 2 * margin() + 1, QLabel::sizeHint().height()};
+        return {fontMetrics().horizontalAdvance(oneLineText(m_fullText)) + 2 * margin() + 1, QLabel::sizeHint().height()};
     return QLabel::sizeHint();
 }
 
@@ -118,7 +103,7 @@ void StyledLabel::showText()
         setText(m_fullText);
         return;
     }
-    const QString line = onOneLine(m_fullText);
+    const QString line = oneLineText(m_fullText);
     setText(width() > 0 ? fontMetrics().elidedText(line, Qt::ElideRight, width()) : line);
     setAccessibleName(m_fullText);
 }

@@ -110,6 +110,14 @@ TEST(RuleRow, ShowsEachRuleWithItsSummarySymbolMarkerAndSpokenLabel)
     }
 }
 
+TEST(RuleRow, ACommandOfSeveralLinesIsShownOnTheActionsOneLine)
+{
+    GestureRule rule = tapRule(QStringLiteral("Build"), true);
+    rule.action.kind = ActionKind::shellCommand;
+    rule.action.value = QStringLiteral("cd ~/src\nmake\r\nmake install");
+    EXPECT_EQ(RuleRow(rule, false).actionLine(), QStringLiteral("Action: cd ~/src make make install"));
+}
+
 TEST(GestureDeletionRequest, NamesOneRuleInQuotesAndCountsSeveral)
 {
     const GestureRule unnamed;
