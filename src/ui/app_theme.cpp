@@ -28,6 +28,13 @@ QColor accentFill()
     return colour;
 }
 
+QColor accentText(const QPalette& palette)
+{
+    // Deep enough on a light page to read on the faint accent of a badge too.
+    static const QColor onLight = accent().darker(140);
+    return isDark(palette) ? QColor::fromRgbF(0.46f, 0.66f, 0.97f) : onLight;
+}
+
 QColor destructiveText(const QPalette& palette)
 {
     // The signal reds read at only 2 to 3.5:1 on a button's face.
@@ -109,9 +116,7 @@ QColor secondaryText(const QPalette& palette)
 
 QPalette tinted(const QPalette& around)
 {
-    // The accent itself reads at under 4.5:1 as text on the page and under
-    // white text; it is deepened on light pages and lightened on dark ones.
-    const QColor link = isDark(around) ? QColor::fromRgbF(0.46f, 0.66f, 0.97f) : accentFill();
+    const QColor link = accentText(around);
     QPalette palette; // resolves only the roles set here
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Highlight, accentFill());

@@ -19,6 +19,9 @@ namespace AppTheme {
 QColor accent();
 // The accent as a fill under white text: deep enough for the text to read.
 QColor accentFill();
+// The accent as text and links on a page of `palette`: deepened on light
+// pages and lightened on dark ones, as the accent itself reads under 4.5:1.
+QColor accentText(const QPalette& palette);
 // The title of a button that destroys or unlocks something, readable on the
 // button's face in either appearance.
 QColor destructiveText(const QPalette& palette);

@@ -67,7 +67,7 @@ GestureTestSheet::GestureTestSheet(MultitouchService& touchService, GestureTestS
     , m_titleFadeIn(new QPropertyAnimation(m_titleFade, "opacity", this))
     , m_badge(new CapsuleBadge({.style = TextStyle::caption1,
                                    .options = {.weight = QFont::DemiBold, .monospacedDigits = true},
-                                   .textColor = accent(),
+                                   .textColor = AppTheme::accentText,
                                    .fill = faded(accent(), 0.1),
                                    .horizontalPadding = 10,
                                    .verticalPadding = 5}))

@@ -6,6 +6,7 @@
 #include "ui/system_fills.h"
 #include "ui/themed_label.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -31,16 +32,32 @@ GesturesSectionHeader::GesturesSectionHeader(RuleStore& store, QWidget* parent)
     m_enableAll->setFlat(true);
     m_enableAll->setCursor(Qt::PointingHandCursor);
     AppTheme::setTextStyle(m_enableAll, TextStyle::subheadline);
-    QPalette palette = m_enableAll->palette();
-    palette.setColor(QPalette::Active, QPalette::ButtonText, AppTheme::accent());
-    palette.setColor(QPalette::Inactive, QPalette::ButtonText, AppTheme::accent());
-    m_enableAll->setPalette(palette);
+    tintEnableAll();
     layout->addWidget(m_enableAll);
     layout->addWidget(m_count);
 
     connect(m_enableAll, &QPushButton::clicked, this, [this] { m_store.enableAllRules(); });
     connect(&store, &RuleStore::rulesChanged, this, &GesturesSectionHeader::refresh);
     refresh();
+}
+
+void GesturesSectionHeader::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        tintEnableAll();
+}
+
+// The button's title takes the accent's text colour of the appearance around
+// it, so it is set again whenever that appearance changes; dimming stays the
+// palette's Disabled group.
+void GesturesSectionHeader::tintEnableAll()
+{
+    const QColor tint = AppTheme::accentText(palette());
+    QPalette buttonPalette = m_enableAll->palette();
+    buttonPalette.setColor(QPalette::Active, QPalette::ButtonText, tint);
+    buttonPalette.setColor(QPalette::Inactive, QPalette::ButtonText, tint);
+    m_enableAll->setPalette(buttonPalette);
 }
 
 void GesturesSectionHeader::refresh()

@@ -21,8 +21,12 @@ public:
     QPushButton* enableAllButton() const { return m_enableAll; }
     CapsuleBadge* countBadge() const { return m_count; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void refresh();
+    void tintEnableAll();
 
     RuleStore& m_store;
     QPushButton* m_enableAll;

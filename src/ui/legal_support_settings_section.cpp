@@ -64,7 +64,7 @@ void CustomerResourceLinkRow::paintEvent(QPaintEvent*)
     const QRect symbolRect(area.left(), area.center().y() - side / 2, side, side);
     painter.drawPixmap(symbolRect.topLeft(),
                        SymbolImage::pixmap(systemImage(m_link), symbolRect.size(), tint, devicePixelRatioF()));
-    painter.setPen(tint);
+    painter.setPen(dimmedWhileDisabled(AppTheme::accentText(palette()), isEnabled()));
     painter.setFont(font());
     const QRect textRect(symbolRect.right() + 1 + symbolSpacing, area.top(),
                          area.width() - 2 * side - symbolSpacing, area.height());

@@ -18,7 +18,7 @@ QColor colourOf(TextColour colour, const QPalette& palette)
     case TextColour::green:
         return AppTheme::greenText(palette);
     case TextColour::accent:
-        return AppTheme::accent();
+        return AppTheme::accentText(palette);
     }
     return AppTheme::primaryText(palette);
 }

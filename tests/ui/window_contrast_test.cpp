@@ -95,6 +95,15 @@ const Pair pairs[] = {
      role(QPalette::Window), textContrast},
     {"a rule's active status on a card", [](const QPalette& p) { return colourOf(TextColour::green, p); },
      role(QPalette::Base), textContrast},
+    {"accent text on the page", AppTheme::accentText, role(QPalette::Window), textContrast},
+    {"accent text on a card", AppTheme::accentText, role(QPalette::Base), textContrast},
+    {"the gesture test's badge on its faint accent", AppTheme::accentText,
+     [](const QPalette& p) {
+         QColor fill = AppTheme::accent();
+         fill.setAlphaF(0.1f);
+         return over(fill, p.color(QPalette::Active, QPalette::Window));
+     },
+     textContrast},
     {"an outline against a field", WindowStyle::outline, role(QPalette::Base), outlineContrast},
     {"an outline against the page", WindowStyle::outline, role(QPalette::Window), outlineContrast},
 };
