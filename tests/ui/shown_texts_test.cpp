@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -117,13 +118,20 @@ std::optional<QString> foreignTermIn(QString text)
 class ShownTexts {
 public:
     // What `root` shows now: its widgets on screen, scrolled into view or not.
+    // Reading a widget may build a menu anew and delete the old submenus, so
+    // the widgets are held weakly while they are read.
     void addWidgetTree(QWidget* root)
     {
         addWidget(root);
-        for (QWidget* widget : root->findChildren<QWidget*>()) {
-            if (widget->isVisible())
+        for (const QPointer<QWidget>& widget : guarded(root->findChildren<QWidget*>())) {
+            if (widget && widget->isVisible())
                 addWidget(widget);
         }
+    }
+
+    static QList<QPointer<QWidget>> guarded(const QList<QWidget*>& widgets)
+    {
+        return {widgets.cbegin(), widgets.cend()};
     }
 
     void add(const QString& text, const QString& where)
@@ -367,8 +375,8 @@ protected:
     void collect()
     {
         QApplication::processEvents();
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible())
+        for (const QPointer<QWidget>& window : ShownTexts::guarded(QApplication::topLevelWidgets())) {
+            if (window && window->isVisible())
                 texts.addWidgetTree(window);
         }
     }
