@@ -1,5 +1,6 @@
 #include "engine/corner_palm_rejection_filter.h"
 
+#include "sample_ids.h"
 #include "touch_script.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,8 @@
 namespace korvanta {
 namespace {
 
-using Ids = std::vector<std::int32_t>;
-
-Ids idsOf(const DistinctTouchSamples& samples)
-{
-    Ids ids;
-    for (const TouchSample& sample : samples)
-        ids.push_back(sample.id);
-    return ids;
-}
+using testing::Ids;
+using testing::idsOf;
 
 TEST(CornerPalmRejectionSettings, DerivesTheCornerSquareFromTheSensitivity)
 {

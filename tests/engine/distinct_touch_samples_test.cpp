@@ -5,6 +5,8 @@
 #include "engine/multi_tap_recognizer.h"
 #include "engine/tip_tap_recognizer.h"
 
+#include "sample_ids.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,15 +19,8 @@
 namespace korvanta {
 namespace {
 
-using Ids = std::vector<std::int32_t>;
-
-Ids idsOf(const DistinctTouchSamples& samples)
-{
-    Ids ids;
-    for (const TouchSample& sample : samples)
-        ids.push_back(sample.id);
-    return ids;
-}
+using testing::Ids;
+using testing::idsOf;
 
 TEST(DistinctTouchSamples, KeepsTheFirstSampleOfEachIdentifierThatIsAccepted)
 {

@@ -8,7 +8,6 @@
 #include "platform/dispatch/scheduler.h"
 #include "platform/multitouch/touch_frame_assembler.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -115,14 +114,3 @@ BENCHMARK(frameRoad)->DenseRange(1, 5);
 
 } // namespace
 } // namespace korvanta
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -60,14 +60,3 @@ BENCHMARK(timerfdScheduler)->Arg(300)->Arg(1300)->Arg(2500)->UseManualTime()->Un
 
 } // namespace
 } // namespace korvanta
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
